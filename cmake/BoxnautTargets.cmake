@@ -1,0 +1,38 @@
+# Helpers that give every target of ours the same warnings and layout.
+
+function(boxnaut_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(BOXNAUT_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# A core library: standard library only. Qt is never linked, and its include folders are
+# not on the compiler's path, so a stray Qt include fails the build.
+function(boxnaut_core_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    boxnaut_warnings(${name})
+endfunction()
+
+# A test program of GoogleTest cases, registered case by case with CTest. With QT, the
+# program gets a main that creates a QApplication on the offscreen platform.
+function(boxnaut_test name)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+    if(ARG_QT)
+        add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+    else()
+        add_executable(${name} ${ARG_SOURCES})
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    boxnaut_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BOXNAUT_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata")
+endfunction()

@@ -1,0 +1,137 @@
+// File and memory streams.
+#include "levels/stream.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace boxnaut {
+
+int64_t TStream::Remaining() const {
+    const int64_t rest = Size() - Position();
+    return rest > 0 ? rest : 0;
+}
+
+bool TStream::Skip(int64_t count) {
+    if (count < 0 || count > Remaining()) return false;
+    return Seek(Position() + count);
+}
+
+TFileStream::~TFileStream() { Close(); }
+
+bool TFileStream::Open(const std::string& fileName, Mode mode) {
+    Close();
+    const char* how = mode == OpenRead ? "rb" : mode == OpenReadWrite ? "r+b" : "wb";
+    File = std::fopen(fileName.c_str(), how);
+    WriteFailed = false;
+    if (File && mode == OpenRead) {
+        // A folder opens with fopen on Linux but cannot be read; refuse it here.
+        struct stat st {};
+        if (fstat(fileno(File), &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::fclose(File);
+            File = nullptr;
+        }
+    }
+    return File != nullptr;
+}
+
+bool TFileStream::Close() {
+    if (!File) return true;
+    bool ok = std::fflush(File) == 0 && !std::ferror(File) && !WriteFailed;
+    if (std::fclose(File) != 0) ok = false;
+    File = nullptr;
+    return ok;
+}
+
+bool TFileStream::Sync() {
+    if (!File) return false;
+    if (std::fflush(File) != 0) {
+        WriteFailed = true;
+        return false;
+    }
+    if (fsync(fileno(File)) != 0) {
+        WriteFailed = true;
+        return false;
+    }
+    return !WriteFailed;
+}
+
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+    if (!File || count == 0) return 0;
+    return std::fread(buffer, 1, count, File);
+}
+
+std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
+    if (!File) return 0;
+    if (count == 0) return 0;
+    const std::size_t written = std::fwrite(buffer, 1, count, File);
+    if (written != count) WriteFailed = true;
+    return written;
+}
+
+bool TFileStream::Seek(int64_t position) {
+    if (!File || position < 0) return false;
+    return fseeko(File, static_cast<off_t>(position), SEEK_SET) == 0;
+}
+
+int64_t TFileStream::Position() const {
+    if (!File) return 0;
+    const off_t pos = ftello(File);
+    return pos < 0 ? 0 : static_cast<int64_t>(pos);
+}
+
+int64_t TFileStream::Size() const {
+    if (!File) return 0;
+    // Buffered writes are not yet in the file's size; the larger of both is the size.
+    struct stat st {};
+    int64_t size = fstat(fileno(File), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    const int64_t pos = Position();
+    return pos > size ? pos : size;
+}
+
+TMemoryStream::TMemoryStream(const void* data, std::size_t size)
+    : Bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+
+std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
+    const int64_t rest = Size() - Pos;
+    if (rest <= 0 || count == 0) return 0;
+    const std::size_t n = count < static_cast<std::size_t>(rest) ? count : static_cast<std::size_t>(rest);
+    std::memcpy(buffer, Bytes.data() + Pos, n);
+    Pos += static_cast<int64_t>(n);
+    return n;
+}
+
+std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
+    if (count == 0) return 0;
+    const std::size_t end = static_cast<std::size_t>(Pos) + count;
+    if (end > Bytes.size()) Bytes.resize(end);
+    std::memcpy(Bytes.data() + Pos, buffer, count);
+    Pos = static_cast<int64_t>(end);
+    return count;
+}
+
+bool TMemoryStream::Seek(int64_t position) {
+    if (position < 0 || position > Size()) return false;
+    Pos = position;
+    return true;
+}
+
+bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    TFileStream file;
+    if (!file.Open(fileName, TFileStream::OpenRead)) return false;
+    const int64_t size = file.Size();
+    bytes.resize(static_cast<std::size_t>(size));
+    if (size > 0 && file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool FileExists(const std::string& fileName) {
+    struct stat st {};
+    return stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace boxnaut

@@ -1,0 +1,80 @@
+// Byte streams every reader and writer works on: a file, or bytes held in memory.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace boxnaut {
+
+// A positioned byte stream. Reads and writes report how much they moved; the helpers in
+// binary_io.h turn short reads into failures.
+class TStream {
+public:
+    virtual ~TStream() = default;
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+    virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
+    virtual bool Seek(int64_t position) = 0;
+    virtual int64_t Position() const = 0;
+    virtual int64_t Size() const = 0;
+    // Bytes between the position and the end; every length read from a stream is checked
+    // against this before anything is allocated for it.
+    int64_t Remaining() const;
+    bool Skip(int64_t count);
+};
+
+// A file opened read-only, or created for writing, through stdio.
+class TFileStream : public TStream {
+public:
+    enum Mode { OpenRead, OpenReadWrite, Create };
+    TFileStream() = default;
+    ~TFileStream() override;
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    bool Open(const std::string& fileName, Mode mode);
+    // Flushes and closes; false when a buffered write or the close itself failed.
+    bool Close();
+    bool IsOpen() const { return File != nullptr; }
+    // Flushes stdio's buffer and the system's, so a rename after it publishes complete data.
+    bool Sync();
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    bool Seek(int64_t position) override;
+    int64_t Position() const override;
+    int64_t Size() const override;
+    bool HasError() const { return WriteFailed; }
+
+private:
+    std::FILE* File = nullptr;
+    bool WriteFailed = false;
+};
+
+// Bytes in memory; used for fuzzing, tests and data embedded in other files.
+class TMemoryStream : public TStream {
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::vector<uint8_t> bytes) : Bytes(std::move(bytes)) {}
+    TMemoryStream(const void* data, std::size_t size);
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    bool Seek(int64_t position) override;
+    int64_t Position() const override { return Pos; }
+    int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
+
+    const std::vector<uint8_t>& Data() const { return Bytes; }
+    std::vector<uint8_t>& Data() { return Bytes; }
+
+private:
+    std::vector<uint8_t> Bytes;
+    int64_t Pos = 0;
+};
+
+// Whole-file helpers.
+bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& bytes);
+bool FileExists(const std::string& fileName);
+
+} // namespace boxnaut

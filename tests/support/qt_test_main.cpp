@@ -1,0 +1,11 @@
+// Test entry for programs that drive real widgets: a QApplication on the offscreen platform
+// unless the caller chose another (an Xvfb run sets QT_QPA_PLATFORM=xcb).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -36,3 +36,19 @@ function(boxnaut_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BOXNAUT_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata")
 endfunction()
+
+# Every *_test.cpp of the calling folder becomes a test program of its own, test_<file>, so
+# that one subject's half-finished test never stops another's from building.
+function(boxnaut_test_folder)
+    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    foreach(source ${tests})
+        get_filename_component(stem ${source} NAME_WE)
+        string(REGEX REPLACE "_test$" "" stem ${stem})
+        if(ARG_QT)
+            boxnaut_test(test_${stem} QT SOURCES ${source} DEPS ${ARG_DEPS})
+        else()
+            boxnaut_test(test_${stem} SOURCES ${source} DEPS ${ARG_DEPS})
+        endif()
+    endforeach()
+endfunction()

@@ -12,11 +12,16 @@ const char LevelSignature[16] = {'B', 'r', 'i', 'x', ' ', 'l', 'e', 'v',
 
 const char* LevelTypeName(uint8_t levelType) {
     switch (levelType) {
-    case TypeFerrolin: return "Ferrolin";
-    case TypeTessmar: return "Tessmar";
-    case TypeVantrix: return "Vantrix";
-    case TypeMixed: return "Mixed";
-    default: return "?";
+    case TypeFerrolin:
+        return "Ferrolin";
+    case TypeTessmar:
+        return "Tessmar";
+    case TypeVantrix:
+        return "Vantrix";
+    case TypeMixed:
+        return "Mixed";
+    default:
+        return "?";
     }
 }
 
@@ -84,6 +89,9 @@ bool TLevel::load(TStream& file) {
 
 bool TLevel::save(TStream& file) const {
     if (Size <= 0 || Data.empty()) return true;
+    // A grid that disagrees with its dimensions would be written past its end or as a record
+    // that no reader can parse.
+    if (Data.size() != static_cast<std::size_t>(Size) || Size != Width * Height) return false;
     uint8_t header[LevelHeaderSize];
     std::memcpy(header, LevelSignature, 16);
     header[16] = LevelType;

@@ -13,7 +13,9 @@ namespace boxnaut {
 
 TAtomicFile::TAtomicFile(std::string targetName) : Target(std::move(targetName)) {}
 
-TAtomicFile::~TAtomicFile() { Abandon(); }
+TAtomicFile::~TAtomicFile() {
+    Abandon();
+}
 
 bool TAtomicFile::Open() {
     Abandon();

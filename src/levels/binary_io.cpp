@@ -8,7 +8,9 @@ bool ReadExact(TStream& s, void* buffer, std::size_t count) {
     return s.Read(buffer, count) == count;
 }
 
-bool ReadUInt8(TStream& s, uint8_t& value) { return ReadExact(s, &value, 1); }
+bool ReadUInt8(TStream& s, uint8_t& value) {
+    return ReadExact(s, &value, 1);
+}
 
 bool ReadUInt16(TStream& s, uint16_t& value) {
     uint8_t b[2];
@@ -37,7 +39,9 @@ bool WriteExact(TStream& s, const void* buffer, std::size_t count) {
     return s.Write(buffer, count) == count;
 }
 
-bool WriteUInt8(TStream& s, uint8_t value) { return WriteExact(s, &value, 1); }
+bool WriteUInt8(TStream& s, uint8_t value) {
+    return WriteExact(s, &value, 1);
+}
 
 bool WriteUInt16(TStream& s, uint16_t value) {
     uint8_t b[2];
@@ -53,7 +57,8 @@ bool WriteInt32(TStream& s, int32_t value) {
 
 bool WriteText(TStream& s, const std::string& text) {
     if (text.size() > 0x7FFFFFFF) return false;
-    return WriteInt32(s, static_cast<int32_t>(text.size())) && WriteExact(s, text.data(), text.size());
+    return WriteInt32(s, static_cast<int32_t>(text.size())) &&
+           WriteExact(s, text.data(), text.size());
 }
 
 } // namespace boxnaut

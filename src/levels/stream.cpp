@@ -17,7 +17,9 @@ bool TStream::Skip(int64_t count) {
     return Seek(Position() + count);
 }
 
-TFileStream::~TFileStream() { Close(); }
+TFileStream::~TFileStream() {
+    Close();
+}
 
 bool TFileStream::Open(const std::string& fileName, Mode mode) {
     Close();
@@ -95,7 +97,8 @@ TMemoryStream::TMemoryStream(const void* data, std::size_t size)
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
     const int64_t rest = Size() - Pos;
     if (rest <= 0 || count == 0) return 0;
-    const std::size_t n = count < static_cast<std::size_t>(rest) ? count : static_cast<std::size_t>(rest);
+    const std::size_t n =
+        count < static_cast<std::size_t>(rest) ? count : static_cast<std::size_t>(rest);
     std::memcpy(buffer, Bytes.data() + Pos, n);
     Pos += static_cast<int64_t>(n);
     return n;

@@ -9,10 +9,10 @@ namespace {
 
 // Code points of 0x80..0x9F; 0 where Windows-1252 leaves the byte undefined (those bytes
 // map to the C1 control of the same value, as Windows does).
-const uint16_t HighTable[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const uint16_t HighTable[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -77,10 +77,16 @@ std::string Utf8ToWin1252(const std::string& utf8) {
         }
         bool valid = i + static_cast<std::size_t>(extra) < n;
         for (int k = 1; valid && k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            const unsigned char cc =
+                static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
+        // Overlong forms would smuggle in characters such as NUL; they count as invalid.
+        static const uint32_t MinimumCodePoint[4] = {0, 0x80, 0x800, 0x10000};
+        if (valid && cp < MinimumCodePoint[extra]) valid = false;
         if (!valid) {
             out += '?';
             ++i;

@@ -1,0 +1,121 @@
+// The named-block container and its file form.
+#include "savegames/bos.h"
+
+#include "levels/binary_io.h"
+
+#include <cstring>
+#include <limits>
+
+namespace boxnaut {
+
+const char BosSignature[8] = {'V', 'Q', 'Z', ' ', 'B', 'O', 'S', 0x1A};
+
+namespace {
+constexpr int64_t MaxInt32 = std::numeric_limits<int32_t>::max();
+
+std::string CutName(const std::string& name) {
+    return name.substr(0, TBOS::MaxNameLength);
+}
+} // namespace
+
+void TBOS::Clear() {
+    Entries.clear();
+    Entries.shrink_to_fit();
+    Data.clear();
+    Data.shrink_to_fit();
+}
+
+int64_t TBOS::TotalSize() const {
+    return HeaderSize + static_cast<int64_t>(EntrySize) * Count() +
+           static_cast<int64_t>(Data.size());
+}
+
+bool TBOS::AddBlock(const std::string& name, int32_t size, const void* data) {
+    if (size < 0 || (size > 0 && !data)) return false;
+    if (static_cast<int64_t>(Data.size()) + size > MaxInt32 || Count() == MaxInt32) return false;
+    const std::string cut = CutName(name);
+    Entry entry;
+    entry.NameLength = static_cast<uint8_t>(cut.size());
+    std::memcpy(entry.Name, cut.data(), cut.size());
+    entry.Offset = static_cast<int32_t>(Data.size());
+    entry.Size = size;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    Data.insert(Data.end(), bytes, bytes + size);
+    Entries.push_back(entry);
+    return true;
+}
+
+const TBOS::Entry* TBOS::Find(const std::string& name) const {
+    const std::string key = CutName(name);
+    for (const Entry& entry : Entries) {
+        if (entry.NameLength != key.size() || std::memcmp(entry.Name, key.data(), key.size()) != 0)
+            continue;
+        // A damaged file may point an entry outside the data area; it is never followed.
+        const bool inside =
+            entry.Offset >= 0 && entry.Size >= 0 &&
+            static_cast<int64_t>(entry.Offset) + entry.Size <= static_cast<int64_t>(Data.size());
+        if (inside) return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<uint8_t>> TBOS::GetBlock(const std::string& name) const {
+    const Entry* entry = Find(name);
+    if (!entry) return std::nullopt;
+    const auto first = Data.begin() + entry->Offset;
+    return std::vector<uint8_t>(first, first + entry->Size);
+}
+
+int32_t TBOS::BlockSize(const std::string& name) const {
+    const Entry* entry = Find(name);
+    return entry ? entry->Size : 0;
+}
+
+bool TBOS::SaveToFile(TStream& file) const {
+    std::vector<uint8_t> head(static_cast<std::size_t>(HeaderSize + EntrySize * Entries.size()), 0);
+    std::memcpy(head.data(), BosSignature, sizeof BosSignature);
+    PutInt32(head.data() + 8, Count());
+    PutInt32(head.data() + 12, static_cast<int32_t>(Data.size()));
+    uint8_t* p = head.data() + HeaderSize;
+    for (const Entry& entry : Entries) {
+        p[0] = entry.NameLength;
+        std::memcpy(p + 1, entry.Name, MaxNameLength);
+        PutInt32(p + 16, entry.Offset);
+        PutInt32(p + 20, entry.Size);
+        p += EntrySize;
+    }
+    return WriteExact(file, head.data(), head.size()) && WriteExact(file, Data.data(), Data.size());
+}
+
+bool TBOS::LoadFromFile(TStream& file, int64_t expectedSize) {
+    Clear();
+    uint8_t header[HeaderSize];
+    if (!ReadExact(file, header, sizeof header)) return false;
+    if (std::memcmp(header, BosSignature, sizeof BosSignature) != 0) return false;
+    const int32_t count = GetInt32(header + 8);
+    const int32_t dataSize = GetInt32(header + 12);
+    if (count < 0 || dataSize < 0) return false;
+    const int64_t rest = static_cast<int64_t>(EntrySize) * count + dataSize;
+    if (HeaderSize + rest != expectedSize || rest > file.Remaining()) return false;
+
+    std::vector<uint8_t> directory(static_cast<std::size_t>(EntrySize) *
+                                   static_cast<std::size_t>(count));
+    Data.resize(static_cast<std::size_t>(dataSize));
+    if (!ReadExact(file, directory.data(), directory.size()) ||
+        !ReadExact(file, Data.data(), Data.size())) {
+        Clear();
+        return false;
+    }
+    Entries.resize(static_cast<std::size_t>(count));
+    const uint8_t* p = directory.data();
+    for (Entry& entry : Entries) {
+        entry.NameLength = p[0];
+        std::memcpy(entry.Name, p + 1, MaxNameLength);
+        entry.Offset = GetInt32(p + 16);
+        entry.Size = GetInt32(p + 20);
+        p += EntrySize;
+    }
+    return true;
+}
+
+} // namespace boxnaut

@@ -11,6 +11,7 @@
 namespace boxnaut {
 
 class TMovie;
+struct TGroup;
 
 // One movable object and how far it can be pushed from each side s where the keeper would
 // stand: 0 above (push down), 1 right (push left), 2 below (push up), 3 left (push right).
@@ -97,7 +98,14 @@ public:
 
 private:
     enum class MoveOutcome { Refused, Done, Aborted };
-    struct BeamPassOptions;
+    struct BeamPassOptions {
+        bool Destroy = true;
+        bool CheckKeeper = true;
+        int StopIndex = -1;  // a square that ends every beam in front of it
+        bool AtMove = false; // marks, effect sprites and area records of a move
+        bool Record = false;
+        bool Animating = false;
+    };
 
     MoveOutcome DoMove(int direction, bool record, bool suppress, bool calcHints);
     bool Navigate(int direction, bool suppress);
@@ -106,12 +114,18 @@ private:
     bool BeamPass(const std::vector<uint8_t>& source, const BeamPassOptions& options);
     // The beam marking of a move: destruction effects, death and area records.
     void MarkBeamsAtMove(bool record, bool animating);
+    // The area record of a beam's whole line beyond its emitter, with the codes of source.
+    void RecordBeamLine(const std::vector<uint8_t>& source, int ex, int ey, int direction);
+    // Squares of the first region of the group's codes (whole bytes compared).
+    int GroupRegionSize(const TGroup& group);
     void AddSprite(std::vector<TSpriteSpec>& list, int tmpl, int from, int to);
     void AddMovingBeamSprites(int tx, int ty, int bx, int by, uint8_t emitter);
     // Restores the squares of one recorded move; false when the stream cannot be parsed.
     bool UndoOneMove(bool& restoredAny);
     bool UndoArea(uint16_t trailer, bool& restoredAny);
     void AfterUndo();
+    // Squares beyond the first that an object pushed from side onto (qx, qy) slides on.
+    int SlideReach(int qx, int qy, int side, uint8_t object) const;
     // Keeper region of the level, one flood fill; visited[i] for square i.
     static void FillKeeperRegion(const TLevel& level, int fromX, int fromY,
                                  std::vector<uint8_t>& visited, std::vector<int>& stack);

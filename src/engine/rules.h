@@ -103,6 +103,11 @@ inline constexpr TGroup Groups[5] = {{{LinkBlock, LinkAnchor}, 2},
                                      {{ColourBlock4, 0}, 1},
                                      {{ColourBlock3, 0}, 1}};
 
+// A level whose grid really holds Width x Height bytes.
+inline bool LevelGridOk(const TLevel* level) {
+    return level && level->HasGrid() && level->Size == level->Width * level->Height;
+}
+
 // Whether a pushed object with code obj may enter a square of code dest; result is the code
 // the object then has.
 constexpr bool AcceptsObject(uint8_t dest, uint8_t obj, uint8_t& result) {

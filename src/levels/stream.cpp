@@ -14,7 +14,8 @@ int64_t TStream::Remaining() const {
 
 bool TStream::Skip(int64_t count) {
     if (count < 0 || count > Remaining()) return false;
-    return Seek(Position() + count);
+    // Records mostly skip nothing; a seek would cost a system call each time.
+    return count == 0 || Seek(Position() + count);
 }
 
 TFileStream::~TFileStream() {
@@ -26,12 +27,15 @@ bool TFileStream::Open(const std::string& fileName, Mode mode) {
     const char* how = mode == OpenRead ? "rb" : mode == OpenReadWrite ? "r+b" : "wb";
     File = std::fopen(fileName.c_str(), how);
     WriteFailed = false;
+    ReadOnlySize = -1;
     if (File && mode == OpenRead) {
         // A folder opens with fopen on Linux but cannot be read; refuse it here.
         struct stat st {};
         if (fstat(fileno(File), &st) != 0 || !S_ISREG(st.st_mode)) {
             std::fclose(File);
             File = nullptr;
+        } else {
+            ReadOnlySize = static_cast<int64_t>(st.st_size);
         }
     }
     return File != nullptr;
@@ -84,6 +88,7 @@ int64_t TFileStream::Position() const {
 
 int64_t TFileStream::Size() const {
     if (!File) return 0;
+    if (ReadOnlySize >= 0) return ReadOnlySize;
     // Buffered writes are not yet in the file's size; the larger of both is the size.
     struct stat st {};
     int64_t size = fstat(fileno(File), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;

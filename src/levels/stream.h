@@ -50,6 +50,9 @@ public:
 private:
     std::FILE* File = nullptr;
     bool WriteFailed = false;
+    // A file opened for reading only is taken to keep the size it had when opened, which
+    // spares a system call for every length check.
+    int64_t ReadOnlySize = -1;
 };
 
 // Bytes in memory; used for fuzzing, tests and data embedded in other files.

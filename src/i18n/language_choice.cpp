@@ -1,0 +1,24 @@
+// Choosing the language at start-up: the stored code, the scan's default or the user's pick.
+#include "i18n/language_choice.h"
+
+namespace boxnaut {
+
+int32_t ChooseStartupLanguage(TTranslator& translator, int32_t storedCode, bool startupFailed,
+                              const TAskLanguage& ask) {
+    int32_t code = storedCode;
+    if (code < 0) code = translator.GetLanguageCode();
+    if (code == 0 && !startupFailed && translator.GetLanguageCount() > 0) {
+        int preselected = -1;
+        for (int i = 0; i < translator.GetLanguageCount() && preselected < 0; ++i)
+            if (translator.GetLanguageByIndex(i).code == translator.GetLanguageCode())
+                preselected = i;
+        const int chosen = ask ? ask(translator, preselected) : -1;
+        const TLanguageInfo record = translator.GetLanguageByIndex(chosen);
+        code = record.code;
+    }
+    if (code == 0) return 0;
+    translator.SetLanguage(code);
+    return code;
+}
+
+} // namespace boxnaut

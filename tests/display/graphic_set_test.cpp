@@ -1,0 +1,171 @@
+// Tile sets: masked and opaque drawing, partial tiles, scaling by nearest neighbour.
+#include "display/graphic_set.h"
+#include "display_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace boxnaut;
+
+namespace {
+
+// A 4 x 4 tile: left half covered (image red, mask black), right half see-through
+// (image black, mask white).
+void LoadHalfTile(TGraphicSet& set, int slot, bool withMask) {
+    QImage source(4, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            source.setPixel(x, y, x < 2 ? qRgb(200, 10, 10) : qRgb(0, 0, 0));
+            source.setPixel(x, y + 4, x < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    set.LoadTile(slot, &source, 0, 0, withMask ? 0 : -1, 4);
+}
+
+QImage Filled(int w, int h, QRgb colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+TEST(GraphicSet, MaskedTileKeepsTheDestinationWhereTheMaskIsWhite) {
+    TGraphicSet set;
+    set.SetTileSize(4, 4);
+    set.SetCount(3);
+    LoadHalfTile(set, 1, true);
+    LoadHalfTile(set, 2, false);
+    const QRgb below = qRgb(30, 140, 250);
+
+    QImage masked = Filled(6, 6, below);
+    set.DrawTile(1, &masked, 1, 1);
+    QImage opaque = Filled(6, 6, below);
+    set.DrawTile(2, &opaque, 1, 1);
+
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool onTile = x >= 1 && x < 5 && y >= 1 && y < 5;
+            const bool covered = onTile && x < 3;
+            EXPECT_EQ(masked.pixel(x, y), covered ? qRgb(200, 10, 10) : below) << x << "," << y;
+            const QRgb plain = !onTile ? below : covered ? qRgb(200, 10, 10) : qRgb(0, 0, 0);
+            EXPECT_EQ(opaque.pixel(x, y), plain) << x << "," << y;
+            // The XOR step must not disturb the opaque alpha byte.
+            EXPECT_EQ(qAlpha(masked.pixel(x, y)), 255);
+        }
+}
+
+TEST(GraphicSet, TilePartUsesTheTopLeftCornerOnly) {
+    TGraphicSet set;
+    fixtures::FillColourSet(set, 2, 4);
+    const QRgb below = qRgb(1, 2, 3);
+    QImage dest = Filled(6, 6, below);
+    set.DrawTilePart(1, &dest, 2, 1, 3, 2);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(dest.pixel(x, y), inside ? fixtures::SlotColour(1) : below) << x << "," << y;
+        }
+}
+
+TEST(GraphicSet, InvalidDrawsChangeNothing) {
+    TGraphicSet set;
+    fixtures::FillColourSet(set, 3, 4);
+    set.LoadTile(1, nullptr, 0, 0, 0, 0); // no source: slot 1 keeps its tile
+    TGraphicSet empty;
+    empty.SetTileSize(4, 4);
+    empty.SetCount(2);
+    const QImage before = Filled(8, 8, qRgb(9, 9, 9));
+    QImage dest = before;
+    set.DrawTile(-1, &dest, 0, 0);
+    set.DrawTile(3, &dest, 0, 0);
+    set.DrawTilePart(1, &dest, 0, 0, 0, 4);
+    set.DrawTile(1, nullptr, 0, 0);
+    empty.DrawTile(1, &dest, 0, 0);
+    EXPECT_EQ(dest, before);
+    EXPECT_NE(set.TilePicture(1, 0), nullptr);
+    EXPECT_EQ(set.TilePicture(1, 2), nullptr);
+    EXPECT_EQ(empty.TilePicture(1, 0), nullptr);
+    set.ClearTiles();
+    EXPECT_EQ(set.Count(), 0);
+    EXPECT_EQ(set.TilePicture(1, 0), nullptr);
+}
+
+TEST(ScaledGraphicSet, StretchesByNearestNeighbourOnlyTheWantedTiles) {
+    // A 2 x 2 source of four distinct pixels, mask the same pattern inverted.
+    TGraphicSet source;
+    source.SetTileSize(2, 2);
+    source.SetCount(3);
+    const QRgb px[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)},
+                           {qRgb(0, 0, 255), qRgb(255, 255, 0)}};
+    QImage picture(2, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            picture.setPixel(x, y, px[y][x]);
+            picture.setPixel(x, y + 2, px[y][x] ^ 0x00FFFFFF);
+        }
+    source.LoadTile(1, &picture, 0, 0, 0, 2);
+    source.LoadTile(2, &picture, 0, 0, 0, 2);
+
+    TScaledGraphicSet scaled;
+    TTileBits wanted;
+    wanted.set(1);
+    scaled.SetWantedTiles(wanted);
+    scaled.SetSource(&source, -1);
+    scaled.SetSizeAndRescale(5, 3);
+    ASSERT_EQ(scaled.Count(), 3);
+    const QImage* image = scaled.TilePicture(1, 0);
+    const QImage* mask = scaled.TilePicture(1, 1);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_EQ(image->size(), QSize(5, 3));
+    // Nearest neighbour: every pixel repeats one source pixel (no blending), columns and rows
+    // map monotonically onto all source columns and rows, and image and mask stay aligned.
+    auto sourceColumn = [&](int x, int y) {
+        for (int sy = 0; sy < 2; ++sy)
+            for (int sx = 0; sx < 2; ++sx)
+                if (image->pixel(x, y) == px[sy][sx]) return sx + 2 * sy;
+        return -1;
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const int cell = sourceColumn(x, y);
+            ASSERT_GE(cell, 0) << x << "," << y;
+            EXPECT_EQ(mask->pixel(x, y), image->pixel(x, y) ^ 0x00FFFFFF) << x << "," << y;
+            EXPECT_EQ(cell % 2, sourceColumn(x, 0) % 2) << "columns map alike in every row";
+            EXPECT_EQ(cell / 2, sourceColumn(0, y) / 2) << "rows map alike in every column";
+        }
+    for (int x = 1; x < 5; ++x) EXPECT_GE(sourceColumn(x, 0), sourceColumn(x - 1, 0));
+    for (int y = 1; y < 3; ++y) EXPECT_GE(sourceColumn(0, y), sourceColumn(0, y - 1));
+    EXPECT_EQ(sourceColumn(0, 0), 0);
+    EXPECT_EQ(sourceColumn(4, 2), 3);
+    EXPECT_EQ(scaled.TilePicture(2, 0), nullptr) << "not wanted";
+    EXPECT_EQ(scaled.TilePicture(0, 0), nullptr) << "empty in the source";
+
+    // An unchanged size keeps the tiles; a new size rebuilds them.
+    const QImage* kept = scaled.TilePicture(1, 0);
+    scaled.SetSizeAndRescale(5, 3);
+    EXPECT_EQ(scaled.TilePicture(1, 0), kept);
+    scaled.SetSizeAndRescale(4, 4);
+    EXPECT_EQ(scaled.TilePicture(1, 0)->pixel(1, 1), px[0][0]);
+    EXPECT_EQ(scaled.TilePicture(1, 0)->pixel(2, 2), px[1][1]);
+}
+
+TEST(ScaledGraphicSet, SourceLimitFollowsTheSourceCount) {
+    TGraphicSet source;
+    fixtures::FillColourSet(source, 48, 4);
+    const struct {
+        int Limit;
+        int Count;
+    } cases[] = {{-1, 48}, {100, 48}, {36, 36}, {0, 0}};
+    for (const auto& c : cases) {
+        TScaledGraphicSet scaled;
+        scaled.SetSource(&source, c.Limit);
+        EXPECT_EQ(scaled.Limit(), c.Count) << c.Limit;
+        scaled.SetSizeAndRescale(8, 8);
+        EXPECT_EQ(scaled.Count(), c.Count) << c.Limit;
+    }
+    TScaledGraphicSet none;
+    none.SetSource(nullptr, 20);
+    EXPECT_EQ(none.Limit(), 0);
+    none.SetSizeAndRescale(8, 8);
+    EXPECT_EQ(none.Count(), 0);
+}

@@ -1,0 +1,201 @@
+// Play-field rendering: square words, wall tiles by type, beams, marks and partial screen updates.
+#include "display/play_field_view.h"
+#include "display/view_area.h"
+#include "display_fixtures.h"
+
+#include <QPaintEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace boxnaut;
+
+namespace {
+
+// Records the region of every paint event the view receives.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QRegion All() const {
+        QRegion all;
+        for (const QRegion& r : Regions)
+            all += r;
+        return all;
+    }
+    std::vector<QRegion> Regions;
+};
+
+// Slot k covers the whole square in its colour; the beam overlays cover only their middle
+// band (34 a horizontal one, 35 a vertical one) so that what lies below stays visible.
+void MakeTiles(TGraphicSet& set) {
+    fixtures::FillColourSet(set, 100, 40);
+    for (int slot : {34, 35}) {
+        QImage cell(40, 80, QImage::Format_RGB32);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool band = slot == 34 ? (y >= 16 && y < 24) : (x >= 16 && x < 24);
+                cell.setPixel(x, y, band ? fixtures::SlotColour(slot) : qRgb(0, 0, 0));
+                cell.setPixel(x, y + 40, band ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        set.LoadTile(slot, &cell, 0, 0, 0, 40);
+    }
+}
+
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeTiles(tiles);
+        view.SetGraphicSet(&tiles);
+        view.SetTileMode(TileModeAll);
+    }
+    // Lays a level out in squares of 40 x 40 with the field at (2, 2).
+    void Show(TLevel& level) {
+        view.SetLevel(&level, false);
+        view.CalcLayout(level.Width * 40 + 4, level.Height * 40 + 4);
+        view.RedrawAll();
+    }
+    QRgb At(int col, int row, int dx = 20, int dy = 20) const {
+        return view.BackBuffer().pixel(2 + col * 40 + dx, 2 + row * 40 + dy);
+    }
+    QRect SquareRect(int col, int row) const { return QRect(2 + col * 40, 2 + row * 40, 40, 40); }
+
+    TGraphicSet tiles;
+    TBrixPaintbox view;
+};
+
+} // namespace
+
+TEST_F(Render, WallsTakeTheTileOfTheirLevelType) {
+    const struct {
+        uint8_t Type;
+        int Tile;
+    } cases[] = {{0, 4}, {1, 4}, {2, 5}, {3, 1}, {4, 1}, {5, 4}, {200, 4}};
+    for (const auto& c : cases) {
+        TLevel level = fixtures::LevelOf(c.Type, {"@#"});
+        Show(level);
+        EXPECT_EQ(At(1, 0), fixtures::SlotColour(c.Tile)) << int(c.Type);
+        EXPECT_EQ(view.SquareWord(1, 0), c.Tile) << int(c.Type);
+    }
+}
+
+TEST_F(Render, OnlyTheExactWallByteIsSubstitutedAndBeamsLieOnTop) {
+    for (uint8_t type : {1, 2, 3}) {
+        TLevel level = fixtures::LevelOf(type, {"@  "});
+        level.At(1, 0) = Wall | VerticalBeam;
+        level.At(2, 0) = Crystal | VerticalBeam | HorizontalBeam;
+        Show(level);
+        EXPECT_EQ(view.SquareWord(1, 0), 0x41) << int(type);
+        EXPECT_EQ(At(1, 0, 5, 5), fixtures::SlotColour(1)) << int(type);
+        EXPECT_EQ(At(1, 0, 20, 5), fixtures::SlotColour(35)) << int(type);
+        EXPECT_EQ(At(2, 0, 5, 5), fixtures::SlotColour(Crystal));
+        EXPECT_EQ(At(2, 0, 5, 20), fixtures::SlotColour(34));
+        EXPECT_EQ(At(2, 0, 20, 20), fixtures::SlotColour(35)) << "the vertical beam comes last";
+    }
+}
+
+TEST_F(Render, TheKeeperShowsItsFacingWhenItsSquareIsNextDrawn) {
+    TLevel level = fixtures::LevelOf(1, {"@  "});
+    view.SetPlayerDir(1);
+    Show(level);
+    EXPECT_EQ(At(0, 0), fixtures::SlotColour(42));
+    EXPECT_EQ(view.SquareWord(0, 0), SquareKeeperFlag | Floor);
+
+    view.SetPlayerDir(3);
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 0);
+    EXPECT_EQ(At(0, 0), fixtures::SlotColour(42)) << "a facing alone redraws nothing";
+
+    level.KeeperX = 1;
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 2);
+    EXPECT_EQ(At(1, 0), fixtures::SlotColour(40));
+    EXPECT_EQ(At(0, 0), fixtures::SlotColour(Floor));
+}
+
+TEST_F(Render, AMoveRedrawsOnlyTheChangedSquaresAndUpdatesOnlyTheirRectangle) {
+    TLevel level = fixtures::LevelOf(1, {"######", "#@$ .#", "#    #", "######"});
+    view.SetLevel(&level, false);
+    view.resize(6 * 40 + 4, 4 * 40 + 4);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.FieldWidth(), 240);
+    PaintSpy spy(&view);
+
+    // The keeper pushes the box one square to the right: three squares change.
+    level.KeeperX = 2;
+    level.At(2, 1) = Floor;
+    level.At(3, 1) = Box;
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 3);
+    QCoreApplication::processEvents();
+    const QRegion expected = SquareRect(1, 1).united(SquareRect(3, 1));
+    EXPECT_EQ(spy.All(), expected);
+    EXPECT_EQ(At(3, 1), fixtures::SlotColour(Box));
+
+    // A mark is one more square word.
+    spy.Regions.clear();
+    view.SetMark(4, 2);
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.All(), QRegion(SquareRect(4, 2)));
+
+    // Nothing changed: nothing drawn, nothing copied.
+    spy.Regions.clear();
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.Regions.empty());
+
+    // The screen shows the back buffer.
+    const QImage screen = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, view.BackBuffer());
+}
+
+TEST_F(Render, DrawChangesNoPlayerWithoutPendingAreaCopiesNothing) {
+    TLevel level = fixtures::LevelOf(1, {"#@ #"});
+    view.SetLevel(&level, false);
+    view.resize(4 * 40 + 4, 44);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    PaintSpy spy(&view);
+    ASSERT_TRUE(IsEmptyArea(view.PendingArea()));
+
+    view.DrawChangesNoPlayer();
+    EXPECT_EQ(view.LastRenderedSquares(), 1) << "the keeper's square, now without the keeper";
+    EXPECT_EQ(At(1, 0), fixtures::SlotColour(Floor));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.Regions.empty());
+}
+
+TEST_F(Render, MarkedSquaresGetAWhiteFrameWithAShadow) {
+    TLevel level = fixtures::LevelOf(1, {"@ "});
+    Show(level);
+    view.SetMark(1, 0);
+    view.DrawChanges();
+    // Squares of 40: pen (40 + 40) div 40 = 2; x0 = 42, x1 = 82.
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), floor = fixtures::SlotColour(0);
+    const struct {
+        int Dx, Dy;
+        QRgb Colour;
+    } cases[] = {
+        {1, 20, floor}, {2, 20, white},  {3, 20, white},  {4, 20, black},
+        {5, 20, floor}, {37, 20, white}, {38, 20, white}, {39, 20, black},
+        {20, 2, white}, {20, 39, black}, {20, 20, floor},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(At(1, 0, c.Dx, c.Dy), c.Colour) << c.Dx << "," << c.Dy;
+    EXPECT_EQ(view.SquareWord(1, 0), SquareMarkedFlag | Floor);
+
+    view.ResetMark(1, 0);
+    view.DrawChanges();
+    EXPECT_EQ(At(1, 0, 2, 20), floor);
+    EXPECT_FALSE(view.IsMarked(1, 0));
+}

@@ -137,7 +137,7 @@ TPlayer::MoveOutcome TPlayer::DoMove(int d, bool record, bool suppress, bool cal
     const bool recording = record && Movie;
     if (recording) {
         Movie->ClearRest();
-        Movie->StoreWord(MakeStepWord(d, tc, bc, push));
+        if (Movie->StoreWord(MakeStepWord(d, tc, bc, push))) Movie->StepIndex += 1;
     }
     if (View) View->SetPlayerDir(static_cast<uint8_t>(d));
     MarkBeamsAtMove(recording, animating);

@@ -1,0 +1,50 @@
+// The decision behind storing a solution, and the texts of its two questions.
+#include "movies/store_solution.h"
+
+#include <memory>
+
+namespace boxnaut {
+
+const char* TSolutionQuestion::CaptionKey() const {
+    return Kind == StoreMovie ? "SaveMovieTopic" : "OverwriteTopic";
+}
+
+std::string
+TSolutionQuestion::Text(const std::function<std::string(const std::string& key)>& translate) const {
+    if (Kind == StoreMovie) return translate("SaveMovie");
+    return translate("Overwrite1") + std::to_string(OldSteps) + translate("Overwrite2") +
+           std::to_string(NewSteps) + translate("Overwrite3");
+}
+
+bool StoreSolution(TMovieLib& collection, int32_t levelNo, const TMovie& gameMovie,
+                   int32_t newSteps, int policy, const TAskFunction& ask) {
+    if (policy != SaveMovieAsk && policy != SaveMovieAlways && policy != SaveMovieIfFewerSteps)
+        return false;
+    const int32_t slot = levelNo - 1;
+    // A slot outside the collection could not take the copy.
+    if (slot < 0 || slot >= collection.Count()) return false;
+    if (policy == SaveMovieAsk) {
+        TSolutionQuestion question;
+        question.Kind = TSolutionQuestion::StoreMovie;
+        if (!ask || ask(question) != TAnswer::Yes) return false;
+    }
+    if (const TXMovie* old = collection.GetMovie(slot)) {
+        const int32_t oldSteps = old->StepIndex;
+        if (policy == SaveMovieAsk) {
+            TSolutionQuestion question;
+            question.Kind = TSolutionQuestion::Overwrite;
+            question.OldSteps = oldSteps;
+            question.NewSteps = newSteps;
+            question.DefaultYes = oldSteps > newSteps;
+            if (ask(question) == TAnswer::No) return false;
+        } else if (policy == SaveMovieIfFewerSteps && oldSteps <= newSteps) {
+            return false;
+        }
+    }
+    auto movie = std::make_unique<TXMovie>(false);
+    movie->CopyFrom(&gameMovie);
+    collection.SetMovie(slot, std::move(movie));
+    return true;
+}
+
+} // namespace boxnaut

@@ -84,12 +84,13 @@ void TMovie::CopyFrom(const TMovie* other) {
 void TMovie::SetPlayer(TPlayer*) {}
 
 bool TMovie::EnsureCapacity(int32_t n) {
+    // The buffer's own size is what can be written; a Capacity set from outside is not.
+    Capacity = static_cast<int32_t>(std::min<std::size_t>(Buffer.size(), MaxMovieBytes));
     if (n <= Capacity) return true;
     if (n > MaxMovieBytes) return false;
     const int64_t step = GrowBy > 0 ? GrowBy : 1;
-    const int64_t base = std::max(0, Capacity);
-    const int64_t steps = (n - base + step - 1) / step;
-    const int64_t wanted = std::min<int64_t>(base + steps * step, MaxMovieBytes);
+    const int64_t steps = (n - int64_t{Capacity} + step - 1) / step;
+    const int64_t wanted = std::min<int64_t>(Capacity + steps * step, MaxMovieBytes);
     Buffer.resize(static_cast<std::size_t>(wanted), 0);
     Capacity = static_cast<int32_t>(wanted);
     return true;
@@ -110,7 +111,7 @@ void TMovie::ClearRest() {
 
 bool TMovie::StoreArea(const uint8_t* bytes, int32_t n) {
     ClearRest();
-    if (n < 0) return false;
+    if (n < 0 || int64_t{Position} + n > MaxMovieBytes) return false;
     if (!EnsureCapacity(Position + n)) return false;
     if (n > 0) std::memcpy(Buffer.data() + Position, bytes, static_cast<std::size_t>(n));
     Position += n;

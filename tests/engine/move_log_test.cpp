@@ -177,6 +177,13 @@ TEST(MoveLog, Growth) {
     exact.GrowBy = 0;
     EXPECT_TRUE(exact.EnsureCapacity(10));
     EXPECT_EQ(exact.Capacity, 10);
+
+    // A Capacity that claims more than the buffer holds makes no write go past it.
+    TMovie claimed(false);
+    claimed.Capacity = 100;
+    ASSERT_TRUE(claimed.StoreWord(0x1234));
+    EXPECT_GE(claimed.Buffer.size(), 2u);
+    EXPECT_EQ(claimed.Buffer[1], 0x12);
 }
 
 TEST(MoveLog, ClearReleasesLevelsClear2OnlyForgetsThem) {

@@ -1,0 +1,197 @@
+// levelsmith: solves, checks and generates the levels shipped with the game (development use).
+#include "generate.h"
+#include "level_file.h"
+#include "rules.h"
+#include "scatter.h"
+#include "search.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+using namespace levelsmith;
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: levelsmith solve PACK.xsb [LEVEL...] [--max STATES]\n"
+                         "       levelsmith check PACK.xsb PACK.solutions\n"
+                         "       levelsmith scatter ROOM.xsb OBJECTS [LEVEL] [--samples N] [--max "
+                         "STATES] [--show K] [--seed S] [--fixed-keeper]\n"
+                         "       levelsmith generate ROOM.xsb [LEVEL] [--reshape ROUNDS] [--depth "
+                         "D] [--show K] [--seed S] [--max STATES]\n");
+    return 2;
+}
+
+bool Load(const std::string& path, std::vector<TextLevel>& levels) {
+    std::string error;
+    if (!ReadLevels(path, levels, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int SolveCommand(int argc, char** argv) {
+    std::vector<TextLevel> levels;
+    if (argc < 3 || !Load(argv[2], levels)) return Usage();
+    SearchLimits limits;
+    std::set<int> wanted;
+    for (int k = 3; k < argc; ++k) {
+        std::string a = argv[k];
+        if (a == "--max" && k + 1 < argc)
+            limits.MaxStates = std::atoll(argv[++k]);
+        else
+            wanted.insert(std::atoi(a.c_str()));
+    }
+    int failures = 0;
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        int number = static_cast<int>(n) + 1;
+        if (!wanted.empty() && !wanted.count(number)) continue;
+        Board board;
+        std::string error;
+        if (!MakeBoard(levels[n], board, error)) {
+            std::fprintf(stderr, "level %d: %s\n", number, error.c_str());
+            ++failures;
+            continue;
+        }
+        SearchResult r = Solve(board, limits);
+        if (!r.Solved) {
+            std::fprintf(stderr, "level %d (%s): %s after %lld positions\n", number,
+                         levels[n].Title.c_str(), r.Exhausted ? "unsolvable" : "gave up",
+                         static_cast<long long>(r.States));
+            ++failures;
+            continue;
+        }
+        std::fprintf(stderr, "level %d (%s): %d pushes, %zu moves, %lld positions\n", number,
+                     levels[n].Title.c_str(), r.Pushes, r.Moves.size(),
+                     static_cast<long long>(r.States));
+        std::printf("%d %s\n", number, r.Moves.c_str());
+        std::fflush(stdout);
+    }
+    return failures ? 1 : 0;
+}
+
+int CheckCommand(int argc, char** argv) {
+    std::vector<TextLevel> levels;
+    if (argc != 4 || !Load(argv[2], levels)) return Usage();
+    std::map<int, std::string> solutions;
+    std::string error;
+    if (!ReadSolutions(argv[3], solutions, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[3], error.c_str());
+        return 1;
+    }
+    int failures = 0;
+    std::set<std::string> boards;
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        int number = static_cast<int>(n) + 1;
+        Board board;
+        const TextLevel& level = levels[n];
+        std::string problem;
+        if (!MakeBoard(level, board, problem)) {
+        } else if (level.Title.empty() || level.Author.empty() || level.Comment.empty()) {
+            problem = "a title, author or comment is missing";
+        } else if (board.Width > 20 || board.Height > 14) {
+            problem = "larger than 20 x 14";
+        } else if (!boards.insert(BoardText(board)).second) {
+            problem = "the same board as an earlier level";
+        } else if (!solutions.count(number)) {
+            problem = "no solution";
+        } else {
+            PlayReport report = Play(board, solutions[number]);
+            if (report.Ok)
+                std::printf("level %2d %-28s %4d moves %4d pushes\n", number, level.Title.c_str(),
+                            report.Steps, report.Pushes);
+            else
+                problem = report.Error;
+        }
+        if (!problem.empty()) {
+            std::printf("level %2d %-28s FAILED: %s\n", number, level.Title.c_str(),
+                        problem.c_str());
+            ++failures;
+        }
+    }
+    for (const auto& entry : solutions)
+        if (entry.first < 1 || entry.first > static_cast<int>(levels.size())) {
+            std::printf("solution %d has no level\n", entry.first);
+            ++failures;
+        }
+    std::printf("%zu levels, %d failed\n", levels.size(), failures);
+    return failures ? 1 : 0;
+}
+
+int GenerateCommand(int argc, char** argv) {
+    std::vector<TextLevel> levels;
+    if (argc < 3 || !Load(argv[2], levels)) return Usage();
+    GenerateOptions options;
+    int number = 1;
+    for (int k = 3; k < argc; ++k) {
+        std::string a = argv[k];
+        if (a == "--show" && k + 1 < argc)
+            options.Show = std::atoi(argv[++k]);
+        else if (a == "--max" && k + 1 < argc)
+            options.MaxStates = std::atoll(argv[++k]);
+        else if (a == "--reshape" && k + 1 < argc)
+            options.Iterations = std::atoi(argv[++k]);
+        else if (a == "--depth" && k + 1 < argc)
+            options.Depth = std::atoi(argv[++k]);
+        else if (a == "--seed" && k + 1 < argc)
+            options.Seed = static_cast<unsigned>(std::atoi(argv[++k]));
+        else
+            number = std::atoi(a.c_str());
+    }
+    if (number < 1 || number > static_cast<int>(levels.size())) return Usage();
+    Board board;
+    std::string error;
+    if (!MakeBoard(levels[static_cast<std::size_t>(number) - 1], board, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return Generate(board, options) ? 0 : 1;
+}
+
+int ScatterCommand(int argc, char** argv) {
+    std::vector<TextLevel> levels;
+    if (argc < 4 || !Load(argv[2], levels)) return Usage();
+    ScatterOptions options;
+    options.Objects = argv[3];
+    int number = 1;
+    for (int k = 4; k < argc; ++k) {
+        std::string a = argv[k];
+        if (a == "--samples" && k + 1 < argc)
+            options.Samples = std::atoi(argv[++k]);
+        else if (a == "--max" && k + 1 < argc)
+            options.MaxStates = std::atoll(argv[++k]);
+        else if (a == "--show" && k + 1 < argc)
+            options.Show = std::atoi(argv[++k]);
+        else if (a == "--seed" && k + 1 < argc)
+            options.Seed = static_cast<unsigned>(std::atoi(argv[++k]));
+        else if (a == "--fixed-keeper")
+            options.MoveKeeper = false;
+        else
+            number = std::atoi(a.c_str());
+    }
+    if (number < 1 || number > static_cast<int>(levels.size())) return Usage();
+    Board board;
+    std::string error;
+    TextLevel level = levels[static_cast<std::size_t>(number) - 1];
+    level.Type = "Mixed"; // the objects may need the extension characters
+    if (!MakeBoard(level, board, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return Scatter(board, options) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string command = argv[1];
+    if (command == "solve") return SolveCommand(argc, argv);
+    if (command == "check") return CheckCommand(argc, argv);
+    if (command == "generate") return GenerateCommand(argc, argv);
+    if (command == "scatter") return ScatterCommand(argc, argv);
+    return Usage();
+}

@@ -10,9 +10,9 @@ void TPlayer::FillKeeperRegion(const TLevel& level, int fromX, int fromY,
     stack.clear();
     if (!level.InGrid(fromX, fromY)) return;
     const std::vector<uint8_t>& data = level.Data;
-    // A byte below 64 carries no beam flag, so it is a plain code.
+    // The keeper never steps into a beam.
     auto walkable = [&data](std::size_t i) {
-        return data[i] < 64 && Enterable[data[i]].Kind != EntryNone;
+        return (data[i] & BeamFlags) == 0 && Enterable[data[i] & CodeMask].Kind != EntryNone;
     };
     const std::size_t start = static_cast<std::size_t>(level.Index(fromX, fromY));
     if (!walkable(start)) return;

@@ -1,17 +1,14 @@
-// Program entry.
+// Program entry: the application, the main window, and the message loop.
+#include "app/boxnaut_form.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Boxnaut");
-    QMainWindow window;
-    window.setWindowTitle("Boxnaut");
-    auto* label = new QLabel("Boxnaut", &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    boxnaut::TBoxnautForm form(boxnaut::TBoxnautForm::ProgramFolderFromEnvironment(), arguments);
+    form.show();
     return QApplication::exec();
 }

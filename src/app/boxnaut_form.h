@@ -1,0 +1,332 @@
+// The main window: its five pages, the objects it owns and the state that every tab shares.
+#pragma once
+
+#include "app/options.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace boxnaut {
+
+class TBOS;
+class TBrixPaintbox;
+class TGraphicSet;
+class TLevel;
+class TLevelSet;
+class TMovie;
+class TMyIniFile;
+class TPlayer;
+
+// What closing the window does; anything but None ends the run with the close handling.
+enum class TCloseAction { None, Hide, Free, Minimize };
+
+// The identity written into savegames.
+struct TProgramIdentity {
+    QString Title = "Boxnaut for Windows 95";
+    QString Version = "1.5";
+    QString FullVersion = "1.5.0";
+    QString Date = "12.09.2002";
+    QString System = "Windows 98";
+    QString Rights = "Boxnaut, free software for Linux";
+};
+
+class TBoxnautForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // FormCreate. programFolder ends in "/"; arguments are the command line after the
+    // program name (the first may name a level pack, optionally "|" and a level number).
+    TBoxnautForm(const QString& programFolder, const QStringList& arguments,
+                 QWidget* parent = nullptr);
+    // FormDestroy.
+    ~TBoxnautForm() override;
+
+    // The program folder: BOXNAUT_HOME when set, else the executable's folder; ends in "/".
+    static QString ProgramFolderFromEnvironment();
+
+    // ---- start-up, activation, closing (boxnaut_form.cpp) ----
+    void FormShow();
+    void LoadSettings();
+    void FormActivate();
+    void FormDeactivate();
+    void ApplicationActivate();
+    void ApplicationDeactivate();
+    void ActivatorTimer();
+    // action may be changed to None by the caller's policy; only other actions close.
+    void FormClose(TCloseAction& action);
+
+    // ---- settings (settings.cpp) ----
+    void SetDefaults();
+    void ReadSettings();
+    void SaveSettings();
+
+    // ---- tile sets and background pictures needed at start-up (tile_catalogue.cpp) ----
+    void BuildTileCatalogue();
+    bool LoadTileSetAtStartup();
+    void LoadBackgrounds();
+
+    // ---- level tab (level_tab.cpp) ----
+    QString DataFilePath(const QString& name, const QString& folder) const;
+    static QString AddBackslash(const QString& s);
+    static QString EscapeAmpersands(const QString& s);
+    static QString ControlsToSpaces(const QString& s);
+    void ScanLevelSets();
+    void OpenLevelSet(QString name, bool quiet);
+    void FillLevelList();
+    void UpdateLevelSetCaptions();
+    void ShowLevelTexts();
+    void SaveMovieCollection();
+    void UpdatePreview();
+    void PreviewUpdateTimerTimer();
+    void LoadLevelSetClick();
+    void InfoButtonClick();
+    void InstallButtonClick();
+    void LevelSetBoxEnter();
+    void LevelBoxEnter();
+    void LevelListClick();
+    void LevelListDblClick();
+    void PreviewPaintboxClick();
+    // The index of the selected LevelList entry, -1 without a selection.
+    int SelectedLevelIndex() const;
+
+    // ---- game tab (game_tab.cpp) ----
+    bool DoCommand(int cmd);
+    void StartLevel();
+    void RestartLevel();
+    void LoadLevelClick();
+    void ShowLevelNumber();
+    void ShowMoveCount();
+    void ShowElapsedTime();
+    void UpdateUndoRedo();
+    void UndoButtonClick();
+    void RedoButtonClick();
+    void ZeitTimerTimer();
+    void InsertLURDSolutionClick();
+    void CopyLURDSolutionClick();
+    void MainWindowControlChange();
+    void LevelStepClick(int delta);
+    // Returns whether the key was consumed.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormKeyUp(int key);
+    bool FormKeyPress(const QString& text);
+    // The moves of the running game up to its position: lower case walks, upper case pushes.
+    QString CurrentGameLURD() const;
+    static QString ElapsedText(int seconds);
+
+    // ---- the open pack's movie collection (movie_collection.cpp) ----
+    void ClearMovieCollection();
+    void LoadMovieCollection();
+    // The step count of level index's movie, -1 when its slot is empty.
+    int MovieStepsOf(int index) const;
+    // The solution of level levelNo by the "SaveMovie" policy; true when one was stored.
+    bool StoreSolution(int levelNo);
+    // Loads level levelNo's movie into the replay engine and the step labels; returns the
+    // movie's start level, nullptr without a movie.
+    const TLevel* ShowMovieOf(int levelNo);
+
+    // ---- hooks for the level set information window and the installation wizard ----
+    void ShowLevelSetInfo(const QString& fileName);
+    void RunInstallWizard();
+
+    // ---- movie tab (movie_tab.cpp) ----
+    void StartMovie();
+    void StopReplay();
+    // The movie tab is enabled and shown exactly when the pack has levels and movies are on.
+    void MovieTabSheetFollowOptions(bool hasLevels);
+
+    // ---- layout (layout.cpp) ----
+    void FormResize();
+    void LayoutFields();
+    void PlaceView(TBrixPaintbox* view, int left, int top, int right, int bottom);
+    void LayoutCommentBoxes();
+
+    // ---- options tab (options_tab.cpp) ----
+    void OptionsDepthClick();
+    void LanguageBoxChange();
+    // Copies the option values into the options tab's controls.
+    void SettingsToControls();
+
+    // ---- texts (apply_texts.cpp) ----
+    void ApplyTexts();
+
+    // ---- the pages and their controls; widgets belong to their parents ----
+    QTabWidget* MainWindowControl = nullptr;
+    QWidget* LevelTabSheet = nullptr;
+    QWidget* SpielTabSheet = nullptr;
+    QWidget* MovieTabSheet = nullptr;
+    QWidget* OptionTabSheet = nullptr;
+    QWidget* HelpTabSheet = nullptr;
+
+    // level tab
+    QGroupBox* LevelSetBox = nullptr;
+    QListWidget* LevelSetList = nullptr;
+    QPushButton* LoadLevelSet = nullptr;
+    QPushButton* InfoButton = nullptr;
+    QPushButton* InstallButton = nullptr;
+    QGroupBox* LevelBox = nullptr;
+    QTreeWidget* LevelList = nullptr;
+    QGroupBox* PreviewBox = nullptr;
+    TBrixPaintbox* PreviewPaintbox = nullptr;
+    QPushButton* LoadLevel = nullptr;
+    // Which of the two buttons Enter presses on the level tab.
+    QPushButton* DefaultButton = nullptr;
+
+    // game tab
+    TBrixPaintbox* PlayField = nullptr;
+    QGroupBox* FastLevelSelect_Spiel = nullptr;
+    QToolButton* Level_MM_Spiel = nullptr;
+    QToolButton* Level_M_Spiel = nullptr;
+    QToolButton* LevelNr_Spiel = nullptr;
+    QToolButton* Level_P_Spiel = nullptr;
+    QToolButton* Level_PP_Spiel = nullptr;
+    QToolButton* LoadLevel_Spiel = nullptr;
+    QGroupBox* StatusBox_Spiel = nullptr;
+    QLabel* SpielZeit = nullptr;
+    QLabel* Time = nullptr;
+    QLabel* SpielSchritte = nullptr;
+    QLabel* Steps_Spiel = nullptr;
+    QLabel* SpielMovie = nullptr;
+    QLabel* MSteps_Spiel = nullptr;
+    QGroupBox* ControlBox_Play = nullptr;
+    QToolButton* UndoButton = nullptr;
+    QToolButton* RedoButton = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* LoadButton = nullptr;
+    QGroupBox* CommentBox_Play = nullptr;
+    QLabel* AuthorName_Play = nullptr;
+    QPlainTextEdit* CommentMemo_Play = nullptr;
+    QMenu* PlayPopup = nullptr;
+    QAction* RestartME = nullptr;
+    QAction* UndoME = nullptr;
+    QAction* RedoME = nullptr;
+    QAction* SaveME = nullptr;
+    QAction* LoadME = nullptr;
+    QAction* InsertLURDSolution = nullptr;
+    QAction* CopyLURDSolution = nullptr;
+
+    // movie tab (its replay controls belong to the movie tab's own file)
+    TBrixPaintbox* MovieField = nullptr;
+    QGroupBox* FastLevelSelect_Movie = nullptr;
+    QToolButton* Level_MM_Movie = nullptr;
+    QToolButton* Level_M_Movie = nullptr;
+    QToolButton* LevelNr_Movie = nullptr;
+    QToolButton* Level_P_Movie = nullptr;
+    QToolButton* Level_PP_Movie = nullptr;
+    QToolButton* LoadLevel_Movie = nullptr;
+    QGroupBox* StatusBox_Movie = nullptr;
+    QLabel* MovieStep = nullptr;
+    QLabel* Steps_Movie = nullptr;
+    QLabel* MovieOfSteps = nullptr;
+    QLabel* StepCount_Movie = nullptr;
+    QGroupBox* ControlBox_Movie = nullptr;
+    QGroupBox* CommentBox_Movie = nullptr;
+    QLabel* AuthorName_Movie = nullptr;
+    QPlainTextEdit* CommentMemo_Movie = nullptr;
+
+    // options tab
+    QScrollArea* OptionsScrollbox = nullptr;
+    QWidget* OptionsPanel = nullptr; // the scroll box's content
+    QGroupBox* OptionsDepth = nullptr;
+    QButtonGroup* OptionsDepthGroup = nullptr;
+    QGroupBox* Language = nullptr;
+    QComboBox* LanguageBox = nullptr;
+
+    // timers
+    QTimer* ZeitTimer = nullptr;
+    QTimer* PreviewUpdateTimer = nullptr;
+    QTimer* MovieTimer = nullptr;
+    QTimer* MouseMove = nullptr;
+    QTimer* Activator = nullptr;
+
+    // ---- owned objects ----
+    std::unique_ptr<TPlayer> GamePlayer;
+    // Until the movie classes are in, the move log and the replay engine are their bases.
+    std::unique_ptr<TMovie> GameMovie;
+    std::unique_ptr<TPlayer> ReplayPlayer;
+    std::unique_ptr<TPlayer> PreviewPlayer;
+    std::unique_ptr<TLevelSet> LevelSet;
+    std::unique_ptr<TGraphicSet> GraphicSet;
+    std::unique_ptr<TMyIniFile> SettingsFile;
+    std::unique_ptr<TMyIniFile> TilesIni;
+    std::unique_ptr<TBOS> SavegameContainer;
+
+    // ---- state ----
+    TLevel* CurrentLevel = nullptr; // owned by GameMovie
+    int CurrentLevelNo = 0;
+    int LastStartedNo = 0;
+    int MovieLevelNo = 0;
+    int ElapsedSeconds = 0;
+    bool ClockRunning = false;
+    bool SolvedHandled = false;
+    bool Starting = false;
+    bool AppActive = true;
+    bool WindowActive = true;
+    bool Closing = false;
+    bool StartupAborted = false;
+    bool ShiftHeld = false;
+    bool FirstOpen = true;
+    std::unique_ptr<TLevel> PreviewLevel;
+    QTreeWidgetItem* PreviewItem = nullptr;
+    Qt::MouseButtons MouseButtons;
+    int MouseX = 0, MouseY = 0;
+    bool MouseBusy = false, MousePushing = false, PushSelectionActive = false;
+    int PushSelX = 0, PushSelY = 0;
+
+    QString ProgramFolder;
+    QString LevelFolder, MovieFolder, SavegameFolder;
+    QString LevelSetFileName, LevelSetName, MovieFileName;
+    QString HelpFileName;
+    TProgramIdentity ProgramIdentity;
+    TOptions Options;
+    QStringList Arguments;
+
+    // tile-set catalogue: "name=display name" lines in file order
+    QStringList TileCatalogue;
+    QString StartupTileSet;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateLevelTab();
+    void CreateGameTab();
+    void CreateMovieTab();
+    void CreateOptionsTab();
+    void CreateHelpTab();
+    void CreateTimers();
+    void ConnectLevelTab();
+    void ConnectGameTab();
+    // The after-command state of the save controls (StartLevel step 10).
+    void UpdateSaveControls();
+    void CreateGameObjects();
+    void SolvedReaction();
+    // Gives the game tab back the keys after a click elsewhere.
+    void FocusPageControl();
+    bool FirstShowDone = false;
+};
+
+} // namespace boxnaut

@@ -34,7 +34,10 @@ function(boxnaut_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     boxnaut_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BOXNAUT_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata")
+        # One value per property: gtest_discover_tests splits a list value into separate
+        # arguments, which would drop every variable after the first.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "BOXNAUT_TESTDATA=set:${PROJECT_SOURCE_DIR}/../shared/testdata")
 endfunction()
 
 # Every *_test.cpp of the calling folder becomes a test program of its own, test_<file>, so

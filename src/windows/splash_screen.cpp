@@ -1,0 +1,173 @@
+// The splash screen: picture, status line, click to close.
+#include "windows/splash_screen.h"
+
+#include "i18n/translator.h"
+#include "windows/title_pictures.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace boxnaut {
+
+namespace {
+
+TSplashScreen*& SplashPointer() {
+    static TSplashScreen* splash = nullptr;
+    return splash;
+}
+
+constexpr int MessageHeight = 20;
+
+} // namespace
+
+TSplashPicture::TSplashPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("MainImage");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSplashPicture::SetPicture(const QImage& picture) {
+    Picture = picture;
+    update();
+}
+
+QRect TSplashPicture::PictureRect() const {
+    if (Picture.isNull()) return {};
+    QSize size = Picture.size();
+    if (size.width() > width() || size.height() > height())
+        size.scale(this->size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+void TSplashPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (Picture.isNull()) return;
+    const QRect target = PictureRect();
+    if (target.size() == Picture.size()) {
+        painter.drawImage(target.topLeft(), Picture);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, Picture);
+    }
+}
+
+TSplashScreen::TSplashScreen(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("SplashScreen");
+    setWindowTitle("Boxnaut [Initializing]");
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+
+    MainImage = new TSplashPicture(this);
+    MainImage->SetPicture(SplashPicture());
+    MainImage->installEventFilter(this);
+
+    InformationMessage = new QLabel(this);
+    InformationMessage->setObjectName("InformationMessage");
+    InformationMessage->setAlignment(Qt::AlignCenter);
+    QFont bold = InformationMessage->font();
+    bold.setBold(true);
+    InformationMessage->setFont(bold);
+    InformationMessage->setPalette(colours);
+    InformationMessage->installEventFilter(this);
+    resize(SplashWidth, SplashHeight);
+}
+
+void TSplashScreen::ShowMessage(const QString& text) {
+    InformationMessage->setText(text);
+    InformationMessage->repaint();
+}
+
+void TSplashScreen::BringToFront() {
+    if (!Showing) return;
+    showMaximized();
+    raise();
+    repaint();
+}
+
+void TSplashScreen::CloseByClick() {
+    if (!Showing) return;
+    Showing = false;
+    hide();
+    emit Clicked();
+}
+
+void TSplashScreen::mouseReleaseEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint())) CloseByClick();
+}
+
+bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == MainImage || watched == InformationMessage) &&
+        event->type() == QEvent::MouseButtonRelease) {
+        auto* control = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (control->rect().contains(mouse->position().toPoint())) CloseByClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSplashScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    MainImage->setGeometry(rect());
+    InformationMessage->setGeometry(0, height() - MessageHeight, width(), MessageHeight);
+    InformationMessage->raise();
+}
+
+void TSplashScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && Showing) update();
+}
+
+void TSplashScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Showing) update();
+}
+
+TSplashScreen* Splash() {
+    return SplashPointer();
+}
+
+void CreateSplash() {
+    if (SplashPointer()) return;
+    SplashPointer() = new TSplashScreen;
+    SplashPointer()->showMaximized();
+    QApplication::processEvents();
+    SplashPointer()->repaint();
+}
+
+void ReleaseSplash() {
+    TSplashScreen* splash = SplashPointer();
+    SplashPointer() = nullptr;
+    if (!splash) return;
+    splash->close();
+    delete splash;
+}
+
+void SplashToFront() {
+    if (TSplashScreen* splash = Splash()) splash->BringToFront();
+}
+
+void SplashMessage(const std::string& key) {
+    TSplashScreen* splash = Splash();
+    if (!splash || !splash->IsShowing()) return;
+    splash->ShowMessage(QString::fromStdString(Translate(key)));
+    splash->repaint();
+}
+
+void SplashHideForLanguageChoice() {
+    if (TSplashScreen* splash = Splash()) splash->hide();
+}
+
+void SplashAfterLanguageChoice(bool chosen) {
+    if (!chosen)
+        ReleaseSplash();
+    else
+        SplashToFront();
+}
+
+} // namespace boxnaut

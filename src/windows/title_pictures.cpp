@@ -1,0 +1,33 @@
+// The splash picture and the logo from the program's resources.
+#include "windows/title_pictures.h"
+
+#include <QFile>
+
+// The resources live in this static library; without a reference the linker would drop them.
+static void InitTitleResources() {
+    Q_INIT_RESOURCE(title_pictures);
+}
+
+namespace boxnaut {
+
+namespace {
+
+QImage Load(const char* path) {
+    static const bool initialised = (InitTitleResources(), true);
+    (void)initialised;
+    return QImage(QString::fromLatin1(path));
+}
+
+} // namespace
+
+QImage SplashPicture() {
+    static const QImage picture = Load(":/boxnaut/Splash.png");
+    return picture;
+}
+
+QImage LogoPicture() {
+    static const QImage picture = Load(":/boxnaut/Logo.png");
+    return picture;
+}
+
+} // namespace boxnaut

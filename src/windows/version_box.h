@@ -1,0 +1,13 @@
+// The version box of the information screen: a fixed caption and text held by the program.
+#pragma once
+
+#include <QString>
+
+namespace boxnaut {
+
+QString VersionBoxCaption();
+// Name and platform, version with build number and date, rights holder and notice, the size
+// of the source code in lines, compiler and build platform; one item per line.
+QString VersionBoxText();
+
+} // namespace boxnaut

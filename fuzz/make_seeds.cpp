@@ -1,7 +1,10 @@
 // Writes the small valid files that seed the fuzz corpora: make_seeds <corpus folder>.
 // Binary seeds come from the program's own writers; text seeds are written as they stand.
+#include "engine/player.h"
 #include "levels/level_set.h"
 #include "levels/stream.h"
+#include "movies/movie_collection.h"
+#include "movies/movie_file.h"
 #include "savegames/bos.h"
 
 #include <cstdio>
@@ -154,6 +157,62 @@ void TextSeeds() {
         std::string("[Settings]\nRequiredVersion=1.4\n[X]\nLanguage=X\nCode=3\n"));
 }
 
+// A game played on a level where the pushed crystal meets a beam, so the log holds an area
+// record, then one move taken back: the cursor stands before the last step.
+void PlayGame(TPlayer& player, TXMovie& movie) {
+    auto level = MakeLevel({"#######", "# $ . #", "#>    #", "#  c  #", "#     #", "#######"}, 3, 4,
+                           TypeVantrix, 18);
+    auto start = std::make_unique<TLevel>();
+    start->CopyDataFrom(*level);
+    player.SetMovieObject(&movie);
+    movie.Player = &player;
+    player.Start(start.release(), level.release(), false);
+    player.NavigatePlayerUp();
+    player.NavigatePlayerRight();
+    player.NavigatePlayerDown();
+    player.DoUndo();
+}
+
+std::vector<uint8_t> Saved(TXMovie& movie) {
+    TMemoryStream s;
+    movie.Save(s);
+    return s.Data();
+}
+
+void MovieSeeds() {
+    TPlayer player;
+    TXMovie movie(true);
+    PlayGame(player, movie);
+    const std::vector<uint8_t> record = Saved(movie);
+    Put("movie", "seed-beam-and-undo", record);
+    // The older header: the version as a 16-bit word, everything after it two bytes earlier.
+    std::vector<uint8_t> shortHeader = record;
+    shortHeader.erase(shortHeader.begin() + 18, shortHeader.begin() + 20);
+    Put("movie", "seed-short-header", shortHeader);
+
+    TMovieLib lib;
+    lib.SetCount(3);
+    for (int32_t slot : {0, 2}) {
+        auto copy = std::make_unique<TXMovie>(false);
+        copy->CopyFrom(&movie);
+        copy->Player = nullptr;
+        lib.SetMovie(slot, std::move(copy));
+    }
+    TMemoryStream collection;
+    lib.SaveToStream(collection);
+    Put("movie_lib", "seed-three-slots", collection.Data());
+    TMemoryStream empty;
+    TMovieLib().SaveToStream(empty);
+    Put("movie_lib", "seed-empty", empty.Data());
+
+    // Commands after the record: replay forwards, backwards and from the start, then undo,
+    // redo and moves in the game.
+    std::vector<uint8_t> commands = record;
+    for (uint8_t op : {1, 0, 0, 1, 2, 3, 0, 1, 0, 3, 3, 5, 13, 0, 1, 4, 14, 21, 29, 7})
+        commands.push_back(op);
+    Put("undo_redo", "seed-commands", commands);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +225,6 @@ int main(int argc, char** argv) {
     BosSeeds();
     GlimmoraSeeds();
     TextSeeds();
+    MovieSeeds();
     return Failures == 0 ? 0 : 1;
 }

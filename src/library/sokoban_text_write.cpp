@@ -1,0 +1,123 @@
+// Writing levels as standard Sokoban text, with the extension table where a level needs it.
+#include "library/sokoban_alphabet.h"
+#include "library/sokoban_text.h"
+
+#include "levels/atomic_file.h"
+#include "levels/win1252.h"
+
+namespace boxnaut {
+
+using namespace sokoban;
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
+// Titles and authors are one line each; blanks at the ends would be lost on reading.
+std::string OneLine(const std::string& text) {
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
+    const std::string utf8 = Win1252ToUtf8(line);
+    return std::string(TrimText(utf8));
+}
+
+} // namespace
+
+bool WriteSokobanLevel(const TLevel& level, std::string& text, std::string& error) {
+    if (!level.HasGrid()) {
+        error = "the level \"" + level.Title + "\" has no grid";
+        return false;
+    }
+    if (!level.InGrid(level.KeeperX, level.KeeperY)) {
+        error = "the keeper of \"" + level.Title + "\" stands outside its grid";
+        return false;
+    }
+    const uint8_t underKeeper = level.CodeAt(level.KeeperX, level.KeeperY);
+    if (underKeeper != Floor && underKeeper != Goal) {
+        error = "the keeper of \"" + level.Title + "\" stands on square code " +
+                std::to_string(underKeeper);
+        return false;
+    }
+    std::vector<std::string> rows;
+    bool fullWidth = false;
+    for (int y = 0; y < level.Height; ++y) {
+        std::string row;
+        for (int x = 0; x < level.Width; ++x) {
+            const uint8_t code = level.CodeAt(x, y);
+            char c = CharOfCode(code);
+            if (x == level.KeeperX && y == level.KeeperY)
+                c = code == Goal ? KeeperOnGoalChar : KeeperChar;
+            if (c == 0) {
+                error = "square code " + std::to_string(code) + " at column " +
+                        std::to_string(x + 1) + ", row " + std::to_string(y + 1) + " of \"" +
+                        level.Title + "\" has no character";
+                return false;
+            }
+            row += c;
+        }
+        // Trailing floor is left out as usual; a row of floor only still needs a square.
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (row.empty()) row = "-";
+        fullWidth = fullWidth || row.size() == level.Width;
+        rows.push_back(std::move(row));
+    }
+    // The reader pads rows to the widest one, so the last column survives only in a row
+    // that reaches it.
+    if (!fullWidth) rows[0].resize(level.Width, '-');
+
+    for (const std::string& row : rows)
+        text += row + "\n";
+    const std::string title = OneLine(level.Title);
+    if (!title.empty()) text += "Title: " + title + "\n";
+    const std::string author = OneLine(level.Author);
+    if (!author.empty()) text += "Author: " + author + "\n";
+    // Always written: it tells the reader that the board above may use the extension and
+    // is to be taken exactly as written.
+    text += "Type: " + TypeKeyValue(level.LevelType) + "\n";
+    const std::vector<std::string> comment = SplitLines(level.Comment);
+    if (comment.size() == 1 && !TrimText(comment[0]).empty()) {
+        const std::string utf8 = Win1252ToUtf8(comment[0]);
+        text += "Comment: " + std::string(TrimText(utf8)) + "\n";
+    } else if (comment.size() > 1) {
+        text += "Comment:\n";
+        for (const std::string& line : comment)
+            text += Win1252ToUtf8(line) + "\n";
+        text += "Comment-End:\n";
+    }
+    text += "\n";
+    return true;
+}
+
+bool WriteSokobanText(const TLevelSet& pack, std::string& text, std::string& error) {
+    std::string out;
+    for (int32_t i = 0; i < pack.Count(); ++i)
+        if (!WriteSokobanLevel(*pack.GetLevel(i), out, error)) {
+            error = "level " + std::to_string(i + 1) + ": " + error;
+            return false;
+        }
+    text += out;
+    return true;
+}
+
+bool SaveSokobanTextFile(const std::string& fileName, const TLevelSet& pack, std::string& error) {
+    std::string text;
+    if (!WriteSokobanText(pack, text, error)) return false;
+    if (!WriteWholeFile(fileName, text.data(), text.size())) {
+        error = "cannot write " + fileName;
+        return false;
+    }
+    return true;
+}
+
+} // namespace boxnaut

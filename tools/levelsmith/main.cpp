@@ -73,6 +73,23 @@ int SolveCommand(int argc, char** argv) {
     return failures ? 1 : 0;
 }
 
+// Every square that is not a wall lies inside the walls, where the keeper could get to.
+bool AllInside(const Board& board) {
+    std::vector<char> seen(board.Grid.size(), 0);
+    std::vector<int> queue = {board.Keeper};
+    seen[static_cast<std::size_t>(board.Keeper)] = 1;
+    for (std::size_t k = 0; k < queue.size(); ++k)
+        for (int d = 0; d < 4; ++d) {
+            int j = board.Step(queue[k], d);
+            if (j < 0 || seen[static_cast<std::size_t>(j)] || board.Code(j) == Wall) continue;
+            seen[static_cast<std::size_t>(j)] = 1;
+            queue.push_back(j);
+        }
+    for (int i = 0; i < board.Size(); ++i)
+        if (board.Code(i) != Wall && !seen[static_cast<std::size_t>(i)]) return false;
+    return true;
+}
+
 int CheckCommand(int argc, char** argv) {
     std::vector<TextLevel> levels;
     if (argc != 4 || !Load(argv[2], levels)) return Usage();
@@ -94,6 +111,8 @@ int CheckCommand(int argc, char** argv) {
             problem = "a title, author or comment is missing";
         } else if (board.Width > 20 || board.Height > 14) {
             problem = "larger than 20 x 14";
+        } else if (!AllInside(board)) {
+            problem = "floor outside the walls (shown as floor by the game)";
         } else if (!boards.insert(BoardText(board)).second) {
             problem = "the same board as an earlier level";
         } else if (!solutions.count(number)) {

@@ -54,15 +54,16 @@ TInfoScreen::TInfoScreen(QWidget* parent) : QDialog(parent) {
     Logo->setGeometry(7, 7, LogoWidth, LogoHeight);
     Logo->setPixmap(QPixmap::fromImage(LogoPicture()));
 
-    const int right = ClientWidth - 12, half = 200;
-    forWin95 = MakeLabel(this, "forWin95", QRect(right - half, 86, half, 16), Qt::AlignRight);
+    // The rights lines take the left part of the row, version and platform the right.
+    const int right = ClientWidth - 12, narrow = 110, wide = ClientWidth - 24 - narrow;
+    forWin95 = MakeLabel(this, "forWin95", QRect(right - narrow, 86, narrow, 16), Qt::AlignRight);
     version = new TClickLabel(this);
     version->setObjectName("version");
-    version->setGeometry(right - half, 102, half, 16);
+    version->setGeometry(right - narrow, 102, narrow, 16);
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Copyright = MakeLabel(this, "Copyright", QRect(12, 86, half, 16), Qt::AlignLeft);
+    Copyright = MakeLabel(this, "Copyright", QRect(12, 86, wide, 16), Qt::AlignLeft);
     AllRightsReserved =
-        MakeLabel(this, "AllRightsReserved", QRect(12, 102, half, 16), Qt::AlignLeft);
+        MakeLabel(this, "AllRightsReserved", QRect(12, 102, wide, 16), Qt::AlignLeft);
     QFont small = Copyright->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     for (QLabel* label : {forWin95, static_cast<QLabel*>(version), Copyright, AllRightsReserved})

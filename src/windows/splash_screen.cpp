@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace boxnaut {
 
@@ -84,9 +85,15 @@ void TSplashScreen::ShowMessage(const QString& text) {
 
 void TSplashScreen::BringToFront() {
     if (!Showing) return;
-    showMaximized();
+    ShowMaximized();
     raise();
     repaint();
+}
+
+void TSplashScreen::ShowMaximized() {
+    showMaximized();
+    // Without a window manager nobody maximizes the window: it covers the screen by itself.
+    if (const QScreen* where = screen()) setGeometry(where->availableGeometry());
 }
 
 void TSplashScreen::CloseByClick() {
@@ -135,7 +142,7 @@ TSplashScreen* Splash() {
 void CreateSplash() {
     if (SplashPointer()) return;
     SplashPointer() = new TSplashScreen;
-    SplashPointer()->showMaximized();
+    SplashPointer()->ShowMaximized();
     QApplication::processEvents();
     SplashPointer()->repaint();
 }

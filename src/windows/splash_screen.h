@@ -38,6 +38,8 @@ public:
     void ShowMessage(const QString& text);
     // Shown maximized, brought in front and repainted; nothing once clicked away.
     void BringToFront();
+    // Covers the screen's available area, maximized.
+    void ShowMaximized();
     // What a click on the window, the picture or the message does: hidden, not released.
     void CloseByClick();
 

@@ -5,6 +5,8 @@
 #include "levels/atomic_file.h"
 #include "levels/win1252.h"
 
+#include <algorithm>
+
 namespace boxnaut {
 
 using namespace sokoban;
@@ -30,6 +32,15 @@ std::string OneLine(const std::string& text) {
         if (c == '\r' || c == '\n') c = ' ';
     const std::string utf8 = Win1252ToUtf8(line);
     return std::string(TrimText(utf8));
+}
+
+// Whether the reader takes a line for a "Comment:" or "Comment-End:" key, mail quotes in
+// front stripped as it strips them; inside a comment block such a line ends or cancels it.
+bool IsCommentKey(std::string_view line) {
+    while (!line.empty() && (line.front() == '>' || line.front() == ' '))
+        line.remove_prefix(1);
+    std::string_view key, value;
+    return ParseKeyLine(line, key, value) && (KeyIs(key, "comment") || KeyIs(key, "comment-end"));
 }
 
 } // namespace
@@ -89,6 +100,14 @@ bool WriteSokobanLevel(const TLevel& level, std::string& text, std::string& erro
     if (comment.size() == 1 && !TrimText(comment[0]).empty()) {
         const std::string utf8 = Win1252ToUtf8(comment[0]);
         text += "Comment: " + std::string(TrimText(utf8)) + "\n";
+    } else if (std::any_of(comment.begin(), comment.end(), IsCommentKey)) {
+        // No block can hold such a line, so every line that holds text gets a key line of
+        // its own; the reader collects them in order.
+        for (const std::string& line : comment) {
+            const std::string utf8 = Win1252ToUtf8(line);
+            const std::string_view trimmed = TrimText(utf8);
+            if (!trimmed.empty()) text += "Comment: " + std::string(trimmed) + "\n";
+        }
     } else if (comment.size() > 1) {
         text += "Comment:\n";
         for (const std::string& line : comment)

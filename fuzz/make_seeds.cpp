@@ -6,6 +6,7 @@
 #include "movies/movie_collection.h"
 #include "movies/movie_file.h"
 #include "savegames/bos.h"
+#include "savegames/savegame_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -153,6 +154,11 @@ void TextSeeds() {
             "Caption=Boxnaut\r\nSolved=\"Solved!\"#13\"Well done.\"\r\n"
             "Quote=\"Say \"\"hi\"\"\"\r\n\r\n[Deutsch]\r\nLanguage=\"Deutsch\"\r\n"
             "Code=65538\r\nCaption=B\xF6xnaut\r\n"));
+    Put("sokoban_text", "seed-standard",
+        std::string("; 1\n#####\n#@$.#\n#####\nTitle: First\nAuthor: Ann\n\nSecond one\n"
+                    "5#|#+*$-#|5#\nComment:\nTwo lines\nof comment\nComment-End:\n"));
+    Put("sokoban_text", "seed-extension",
+        std::string("######\n#@ Wc#\n#s oR#\n# kK #\n######\nType: Mixed\nTitle: All\n"));
     Put("language", "seed-wrong-version",
         std::string("[Settings]\nRequiredVersion=1.4\n[X]\nLanguage=X\nCode=3\n"));
 }
@@ -211,6 +217,25 @@ void MovieSeeds() {
     for (uint8_t op : {1, 0, 0, 1, 2, 3, 0, 1, 0, 3, 3, 5, 13, 0, 1, 4, 14, 21, 29, 7})
         commands.push_back(op);
     Put("undo_redo", "seed-commands", commands);
+
+    TSavegameContents contents;
+    contents.LevelNo = 3;
+    contents.LevelSetFileName = "Levels\\Seeds.lp0";
+    contents.Comment = "Saved\r\nbefore the last push";
+    contents.Identity = MakeProgramIdentity(TSaverIdentity());
+    contents.PreviewBmp = {'B', 'M', 0, 0};
+    for (const bool withPreview : {true, false}) {
+        if (!withPreview) {
+            contents.PreviewBmp.clear();
+            contents.LevelNo = 0; // listed by the load dialog, refused by the restore
+        }
+        TBOS container;
+        TMemoryStream savegame;
+        WriteSavegame(savegame, contents, movie, container);
+        const char* name = withPreview ? "seed-with-preview" : "seed-level-zero";
+        Put("savegame", name, savegame.Data());
+        Put("savegame_info", name, savegame.Data());
+    }
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+// Step 3 of the installation wizard: packs into the level folder, movie collections into the
+// movie folder, foreign sets converted into packs.
+#include "library/install_copy.h"
+
+#include "library/library_places.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace boxnaut {
+
+namespace {
+
+// A progress bar counts in int; larger files are counted in coarser units.
+int ProgressShift(int64_t size) {
+    int shift = 0;
+    while ((size >> shift) > INT_MAX)
+        ++shift;
+    return shift;
+}
+
+} // namespace
+
+TCopyLevelsetToInstall::TCopyLevelsetToInstall(QWidget* parent) : QDialog(parent) {
+    setObjectName("CopyLevelsetToInstall");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(418, 298);
+
+    StatusBox = new QGroupBox(this);
+    StatusBox->setObjectName("StatusBox");
+    CopyInfo = new QLabel(StatusBox);
+    CopyInfo->setObjectName("CopyInfo");
+    CopyInfo->setWordWrap(true);
+    CopyInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CopyInfo->setMinimumWidth(1);
+    CopyProgress = new QProgressBar(StatusBox);
+    CopyProgress->setObjectName("CopyProgress");
+    CopyProgress->setTextVisible(false);
+    auto* statusLayout = new QVBoxLayout(StatusBox);
+    statusLayout->addWidget(CopyInfo, 1);
+    statusLayout->addWidget(CopyProgress);
+
+    FileBox = new QGroupBox(this);
+    FileBox->setObjectName("FileBox");
+    Name = new QLabel(FileBox);
+    Name->setObjectName("Name");
+    FileInfo = new QLabel(FileBox);
+    FileInfo->setObjectName("FileInfo");
+    FileInfo->setMinimumWidth(1);
+    FileProgress = new QProgressBar(FileBox);
+    FileProgress->setObjectName("FileProgress");
+    FileProgress->setTextVisible(false);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(Name);
+    nameRow->addWidget(FileInfo, 1);
+    auto* fileLayout = new QVBoxLayout(FileBox);
+    fileLayout->addLayout(nameRow);
+    fileLayout->addWidget(FileProgress);
+
+    PrevButton = new QPushButton(this);
+    PrevButton->setObjectName("PrevButton");
+    Nextbutton = new QPushButton(this);
+    Nextbutton->setObjectName("Nextbutton");
+    Nextbutton->setDefault(true);
+    CancelButton = new QPushButton(this);
+    CancelButton->setObjectName("CancelButton");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(PrevButton);
+    buttons->addWidget(Nextbutton);
+    buttons->addSpacing(12);
+    buttons->addWidget(CancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StatusBox, 1);
+    layout->addWidget(FileBox);
+    layout->addLayout(buttons);
+
+    WorkTimer = new QTimer(this);
+    WorkTimer->setObjectName("WorkTimer");
+    WorkTimer->setInterval(10);
+
+    connect(WorkTimer, &QTimer::timeout, this, &TCopyLevelsetToInstall::WorkTimerTimer);
+    connect(PrevButton, &QPushButton::clicked, this, [this] { done(WizardBack); });
+    connect(Nextbutton, &QPushButton::clicked, this, [this] { done(WizardNext); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(WizardCancel); });
+    ApplyTexts();
+}
+
+void TCopyLevelsetToInstall::ApplyTexts() {
+    setWindowTitle(LibText("ILCcaption"));
+    StatusBox->setTitle(EscapeAmpersands(LibText("ILCStatus")));
+    FileBox->setTitle(EscapeAmpersands(LibText("ILCLevelset")));
+    Name->setText(LibText("ILCName"));
+    PrevButton->setText(EscapeAmpersands(LibText("ILCPrev")));
+    PrevButton->setToolTip(LibText("ILCPrevHint"));
+    Nextbutton->setText(EscapeAmpersands(LibText("ILCNext")));
+    Nextbutton->setToolTip(LibText("ILCNextHint"));
+    CancelButton->setText(EscapeAmpersands(LibText("ILCCancel")));
+    CancelButton->setToolTip(LibText("ILCCancelHint"));
+}
+
+void TCopyLevelsetToInstall::showEvent(QShowEvent* event) {
+    ApplyTexts();
+    StartWork();
+    QDialog::showEvent(event);
+}
+
+void TCopyLevelsetToInstall::StartWork() {
+    Nextbutton->setEnabled(false);
+    PrevButton->setEnabled(false);
+    CancelButton->setEnabled(true);
+    CopyProgress->setRange(0, static_cast<int>(WorkList.size()));
+    CopyProgress->setValue(0);
+    CopyInfo->clear();
+    FileInfo->clear();
+    FileProgress->setRange(0, 1);
+    FileProgress->setValue(0);
+    Installed = false;
+    Busy = false;
+    Working = true;
+    WorkTimer->start();
+}
+
+void TCopyLevelsetToInstall::done(int result) {
+    // A copy in progress still runs to its end (the tick that copies it is below this call
+    // on the stack); no further entry starts.
+    Working = false;
+    WorkTimer->stop();
+    QDialog::done(result);
+}
+
+void TCopyLevelsetToInstall::WorkTimerTimer() {
+    if (!Working || Busy) return;
+    Busy = true;
+    if (!WorkList.isEmpty()) {
+        HandleEntry(WorkList.takeLast());
+        CopyProgress->setValue(CopyProgress->value() + 1);
+    }
+    if (Working && WorkList.isEmpty()) FinishWork();
+    Busy = false;
+}
+
+void TCopyLevelsetToInstall::HandleEntry(const TInstallEntry& entry) {
+    const TInstallEntry absolute{entry.Kind, QFileInfo(entry.File).absoluteFilePath()};
+    if (absolute.Kind == TInstallKind::GlimmoraSet || absolute.Kind == TInstallKind::SokobanText)
+        ConvertEntry(absolute);
+    else
+        CopyEntry(absolute);
+}
+
+// Labels show "&" as it is, so file names go into them unchanged.
+void TCopyLevelsetToInstall::ConvertEntry(const TInstallEntry& entry) {
+    CopyInfo->setText(LibText("ILCFRLCopy1") + entry.File + LibText("ILCFRLCopy2"));
+    FileInfo->setText(entry.File);
+    FileProgress->setRange(0, 1);
+    FileProgress->setValue(0);
+    QString target;
+    // A set that does not read or a pack that cannot be written is left out silently.
+    if (ConvertForeignSet(Places, entry, target)) Installed = true;
+    FileProgress->setValue(1);
+}
+
+void TCopyLevelsetToInstall::CopyEntry(const TInstallEntry& entry) {
+    const QString target = CopyTarget(Places, entry);
+    FileInfo->setText(entry.File);
+    FileProgress->setRange(0, 1);
+    FileProgress->setValue(0);
+    if (target.isEmpty()) return;
+    if (IsSameFile(entry.File, target)) {
+        CopyInfo->setText(LibText("ILCSkip1") + entry.File + LibText("ILCSkip2"));
+        return;
+    }
+    CopyInfo->setText(LibText("ILCCopy1") + entry.File + LibText("ILCCopy2") +
+                      QDir::cleanPath(target) + LibText("ILCCopy3"));
+    const int64_t size = QFileInfo(entry.File).size();
+    const int shift = ProgressShift(size);
+    FileProgress->setRange(0, std::max(1, static_cast<int>(size >> shift)));
+    const bool copied = CopyInBlocks(entry.File, target, [this, shift](int64_t position, int64_t) {
+        FileProgress->setValue(static_cast<int>(position >> shift));
+        // Repaints the bars and lets Cancel be clicked during a long copy.
+        QCoreApplication::processEvents();
+    });
+    if (copied) Installed = true;
+    if (size == 0) FileProgress->setValue(1);
+}
+
+void TCopyLevelsetToInstall::FinishWork() {
+    CopyInfo->setText(LibText("ILCFinish"));
+    Working = false;
+    WorkTimer->stop();
+    Nextbutton->setEnabled(true);
+    PrevButton->setEnabled(true);
+    CancelButton->setEnabled(false);
+}
+
+} // namespace boxnaut

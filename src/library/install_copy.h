@@ -1,0 +1,68 @@
+// Step 3 of the installation wizard: copying packs and movie collections and converting
+// foreign sets, one entry per timer tick.
+#pragma once
+
+#include "library/install_work.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace boxnaut {
+
+class TCopyLevelsetToInstall : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TCopyLevelsetToInstall(QWidget* parent = nullptr);
+
+    // Where the entries go; kept until the next call.
+    void SetPlaces(const TLibraryPlaces& places) { Places = places; }
+    // The entries to handle, taken from the end.
+    void SetWorkList(const QVector<TInstallEntry>& entries) { WorkList = entries; }
+    const QVector<TInstallEntry>& GetWorkList() const { return WorkList; }
+    // Whether the last run wrote any file.
+    bool InstalledAny() const { return Installed; }
+    bool IsWorking() const { return Working; }
+    void ApplyTexts();
+
+    // Handles the last entry of the work list; a tick while one is handled does nothing.
+    void WorkTimerTimer();
+
+    void done(int result) override;
+
+    QGroupBox* StatusBox = nullptr;
+    QLabel* CopyInfo = nullptr;
+    QProgressBar* CopyProgress = nullptr;
+    QGroupBox* FileBox = nullptr;
+    QLabel* Name = nullptr;
+    QLabel* FileInfo = nullptr;
+    QProgressBar* FileProgress = nullptr;
+    QPushButton* PrevButton = nullptr;
+    QPushButton* Nextbutton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QTimer* WorkTimer = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void StartWork();
+    void HandleEntry(const TInstallEntry& entry);
+    void ConvertEntry(const TInstallEntry& entry);
+    void CopyEntry(const TInstallEntry& entry);
+    void FinishWork();
+
+    TLibraryPlaces Places;
+    QVector<TInstallEntry> WorkList;
+    bool Working = false;
+    bool Busy = false;
+    bool Installed = false;
+};
+
+} // namespace boxnaut

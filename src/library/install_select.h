@@ -1,0 +1,62 @@
+// Step 1 of the installation wizard: choosing the files to install from any folder.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QTreeView;
+
+namespace boxnaut {
+
+class TSelectLevelsetToInstall : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TSelectLevelsetToInstall(QWidget* parent = nullptr);
+
+    // The folder whose files FileListBox1 shows; ends without "/" except for the root.
+    QString Folder() const { return CurrentFolder; }
+    void SetFolder(const QString& folder);
+    // The selected files with their folder, in the order of the list.
+    QStringList SelectedFiles() const;
+    // The patterns of the chosen filter as the file list applies them.
+    QStringList NameFilters() const;
+    void ApplyTexts();
+
+    void FileListBox1Change();
+
+    QGroupBox* DirBox = nullptr;
+    QTreeView* DirectoryListBox1 = nullptr;
+    QComboBox* DriveComboBox1 = nullptr;
+    QGroupBox* LevelsetBox = nullptr;
+    QListView* FileListBox1 = nullptr;
+    QComboBox* FilterComboBox1 = nullptr;
+    QPushButton* PrevButton = nullptr;
+    QPushButton* Nextbutton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillDrives();
+    void FillFilters();
+    void DriveComboBox1Change(int index);
+    void FilterComboBox1Change(int index);
+    void DirectoryListBox1Change(const QModelIndex& current);
+    // The mounted volume (or "/") that holds folder.
+    QString DriveOf(const QString& folder) const;
+
+    QFileSystemModel* DirModel = nullptr;
+    QFileSystemModel* FileModel = nullptr;
+    QString CurrentFolder;
+    QString TreeRoot;
+};
+
+} // namespace boxnaut

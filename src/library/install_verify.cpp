@@ -1,0 +1,171 @@
+// Step 2 of the installation wizard: which chosen files are packs (with movie collections),
+// Sokoban text files or Glimmora sets, shown as one result line per file.
+#include "library/install_verify.h"
+
+#include "library/glimmora_set.h"
+#include "library/library_places.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace boxnaut {
+
+TVerifyLevelsetToInstall::TVerifyLevelsetToInstall(QWidget* parent) : QDialog(parent) {
+    setObjectName("VerifyLevelsetToInstall");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(418, 298);
+
+    DescribeMemo = new QLabel(this);
+    DescribeMemo->setObjectName("DescribeMemo");
+    DescribeMemo->setWordWrap(true);
+    DescribeMemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName("GroupBox1");
+    CheckInfo = new QLabel(GroupBox1);
+    CheckInfo->setObjectName("CheckInfo");
+    // A long file name must not widen the fixed dialog.
+    CheckInfo->setMinimumWidth(1);
+    CheckProgress = new QProgressBar(GroupBox1);
+    CheckProgress->setObjectName("CheckProgress");
+    CheckProgress->setTextVisible(false);
+    auto* progressLayout = new QVBoxLayout(GroupBox1);
+    progressLayout->addWidget(CheckInfo);
+    progressLayout->addWidget(CheckProgress);
+
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName("GroupBox2");
+    SetListbox = new QListWidget(GroupBox2);
+    SetListbox->setObjectName("SetListbox");
+    auto* statusLayout = new QVBoxLayout(GroupBox2);
+    statusLayout->addWidget(SetListbox);
+
+    PrevButton = new QPushButton(this);
+    PrevButton->setObjectName("PrevButton");
+    Nextbutton = new QPushButton(this);
+    Nextbutton->setObjectName("Nextbutton");
+    Nextbutton->setDefault(true);
+    Nextbutton->setEnabled(false);
+    CancelButton = new QPushButton(this);
+    CancelButton->setObjectName("CancelButton");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(PrevButton);
+    buttons->addWidget(Nextbutton);
+    buttons->addSpacing(12);
+    buttons->addWidget(CancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DescribeMemo);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2, 1);
+    layout->addLayout(buttons);
+
+    WorkingTimer = new QTimer(this);
+    WorkingTimer->setObjectName("WorkingTimer");
+    WorkingTimer->setInterval(10);
+
+    connect(WorkingTimer, &QTimer::timeout, this, &TVerifyLevelsetToInstall::WorkingTimerTimer);
+    connect(PrevButton, &QPushButton::clicked, this, [this] { done(WizardBack); });
+    connect(Nextbutton, &QPushButton::clicked, this, [this] { done(WizardNext); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(WizardCancel); });
+    ApplyTexts();
+}
+
+void TVerifyLevelsetToInstall::ApplyTexts() {
+    setWindowTitle(LibText("ILVcaption"));
+    DescribeMemo->setText(LibText("ILVdescribe"));
+    GroupBox1->setTitle(EscapeAmpersands(LibText("ILVprogress")));
+    GroupBox2->setTitle(EscapeAmpersands(LibText("ILVstatus")));
+    PrevButton->setText(EscapeAmpersands(LibText("ILVPrev")));
+    PrevButton->setToolTip(LibText("ILVPrevHint"));
+    Nextbutton->setText(EscapeAmpersands(LibText("ILVNext")));
+    Nextbutton->setToolTip(LibText("ILVNextHint"));
+    CancelButton->setText(EscapeAmpersands(LibText("ILVCancel")));
+    CancelButton->setToolTip(LibText("ILVCancelHint"));
+}
+
+void TVerifyLevelsetToInstall::showEvent(QShowEvent* event) {
+    ApplyTexts();
+    StartCheck();
+    QDialog::showEvent(event);
+}
+
+void TVerifyLevelsetToInstall::StartCheck() {
+    CheckProgress->setRange(0, static_cast<int>(CheckList.size()));
+    CheckProgress->setValue(0);
+    Installs.clear();
+    SetListbox->clear();
+    CheckInfo->clear();
+    Nextbutton->setEnabled(false);
+    Busy = false;
+    Working = true;
+    WorkingTimer->start();
+}
+
+void TVerifyLevelsetToInstall::done(int result) {
+    // The entry being handled is finished first: done runs between ticks.
+    Working = false;
+    WorkingTimer->stop();
+    QDialog::done(result);
+}
+
+void TVerifyLevelsetToInstall::WorkingTimerTimer() {
+    if (!Working || Busy) return;
+    Busy = true;
+    if (!CheckList.isEmpty()) {
+        CheckFile(CheckList.takeLast());
+        CheckProgress->setValue(CheckProgress->value() + 1);
+    }
+    if (CheckList.isEmpty()) FinishCheck();
+    Busy = false;
+}
+
+// Labels show "&" as it is, so file names go into them unchanged.
+void TVerifyLevelsetToInstall::CheckFile(const QString& file) {
+    CheckInfo->setText(LibText("ILVCheck1") + file + LibText("ILVCheck2"));
+    int count = 0;
+    if (ReadsAsPack(file, count)) {
+        Installs.append({TInstallKind::Pack, file});
+        SetListbox->addItem(LibText("ILVOK1") + file + LibText("ILVOK2") + QString::number(count) +
+                            LibText("ILVOK3"));
+        CheckInfo->setText(LibText("ILVMovieSearch"));
+        const QString movies = FindMovieCollection(file);
+        if (!movies.isEmpty()) {
+            Installs.append({TInstallKind::Movies, movies});
+            SetListbox->addItem(LibText("ILVMovieFound1") + movies + LibText("ILVMovieFound2"));
+        }
+        return;
+    }
+    // Text before the set test: a Glimmora set always holds bytes no text has, while the
+    // size rule alone could take a text file whose length happens to fit.
+    if (ReadsAsSokobanText(file, count)) {
+        Installs.append({TInstallKind::SokobanText, file});
+        SetListbox->addItem(LibText("ILVTXTOK1") + file + LibText("ILVTXTOK2") +
+                            QString::number(count) + LibText("ILVTXTOK3"));
+        return;
+    }
+    if (IsGlimmoraSet(QFile::encodeName(file).toStdString(), count)) {
+        Installs.append({TInstallKind::GlimmoraSet, file});
+        SetListbox->addItem(LibText("ILVFRLOK1") + file + LibText("ILVFRLOK2") +
+                            QString::number(count) + LibText("ILVFRLOK3"));
+        return;
+    }
+    SetListbox->addItem(LibText("ILVfailed1") + file + LibText("ILVfailed2"));
+}
+
+void TVerifyLevelsetToInstall::FinishCheck() {
+    CheckInfo->setText(LibText("ILVFinished"));
+    Working = false;
+    WorkingTimer->stop();
+    Nextbutton->setEnabled(!Installs.isEmpty());
+}
+
+} // namespace boxnaut

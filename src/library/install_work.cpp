@@ -1,0 +1,148 @@
+// What the installation wizard does with each chosen file, apart from showing it.
+#include "library/install_work.h"
+
+#include "levels/atomic_file.h"
+#include "levels/level_set.h"
+#include "levels/stream.h"
+#include "levels/win1252.h"
+#include "library/glimmora_set.h"
+#include "library/sokoban_text.h"
+#include "movies/movie_collection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
+namespace boxnaut {
+
+const char ConvertedSetAddress[] = "Converted by the installation wizard of Boxnaut\r\n"
+                                   "from a level set file of another program.\r\n"
+                                   "Boxnaut is free software for Linux.";
+const char ConvertedSetRightsHolder[] = "The authors of the levels";
+const char ConvertedSetInfo[] = "This level set was converted into a Boxnaut level set.\r\n"
+                                "The rights to its levels remain with their authors.";
+
+namespace {
+
+std::string Path(const QString& file) {
+    return QFile::encodeName(file).toStdString();
+}
+
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+QString ReplaceExtension(const QString& fileName, const QString& extension) {
+    const int dot = fileName.lastIndexOf('.');
+    if (dot < 0 || dot < fileName.lastIndexOf('/')) return fileName + extension;
+    return fileName.left(dot) + extension;
+}
+
+bool ReadsAsPack(const QString& file, int& levelCount) {
+    TLevelSet pack;
+    if (!pack.LoadFromFile(Path(file))) return false;
+    levelCount = pack.Count();
+    return true;
+}
+
+bool ReadsAsSokobanText(const QString& file, int& levelCount) {
+    TLevelSet pack;
+    std::string error;
+    if (!ReadSokobanTextFile(Path(file), pack, error)) return false;
+    levelCount = pack.Count();
+    return true;
+}
+
+QString FindMovieCollection(const QString& packFile) {
+    const QString wanted = ReplaceExtension(packFile, ".mov");
+    QStringList candidates;
+    if (QFileInfo(wanted).isFile()) candidates << wanted;
+    const QFileInfo info(wanted);
+    const QString name = info.fileName();
+    for (const QString& entry : info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
+            candidates << info.dir().filePath(entry);
+    for (const QString& candidate : candidates) {
+        TMovieLib movies;
+        if (movies.LoadFromFile(Path(candidate))) return candidate;
+    }
+    return {};
+}
+
+QString CopyTarget(const TLibraryPlaces& places, const TInstallEntry& entry) {
+    const QString name = FileNameOf(entry.File);
+    if (entry.Kind == TInstallKind::Movies)
+        return PlacesDataFile(places, ReplaceExtension(name, ".mov"), places.MovieFolder);
+    return PlacesDataFile(places, ReplaceExtension(name, ".lp0"), places.LevelFolder);
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+bool CopyInBlocks(const QString& source, const QString& target,
+                  const std::function<void(int64_t position, int64_t size)>& progress) {
+    TFileStream in;
+    if (!in.Open(Path(source), TFileStream::OpenRead)) return false;
+    TAtomicFile out(Path(target));
+    if (!out.Open()) return false;
+    const int64_t size = in.Size();
+    std::vector<uint8_t> block(InstallBlockSize);
+    int64_t position = 0;
+    while (position < size) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<int64_t>(InstallBlockSize, size - position));
+        const std::size_t got = in.Read(block.data(), wanted);
+        if (got != wanted || out.Stream().Write(block.data(), got) != got) {
+            out.Abandon();
+            return false;
+        }
+        position += static_cast<int64_t>(got);
+        if (progress) progress(position, size);
+    }
+    return out.Commit();
+}
+
+QString ConvertedPackName(const std::string& setName, const QString& setFile) {
+    QString name = QString::fromStdString(Win1252ToUtf8(setName));
+    for (QChar& c : name)
+        if (c.unicode() < 32 || c == QChar(0x7F)) c = ' ';
+    // A stored name is outside input: it never names a folder or climbs out of one.
+    QStringList parts = name.split(QRegularExpression("[/\\\\]"));
+    parts.removeIf([](const QString& part) {
+        const QString trimmed = part.trimmed();
+        return trimmed == "." || trimmed == "..";
+    });
+    name = parts.join(QString()).trimmed();
+    if (name.isEmpty() || name == "." || name == "..")
+        return ReplaceExtension(FileNameOf(setFile), ".lp0");
+    return name + ".lp0";
+}
+
+bool ConvertForeignSet(const TLibraryPlaces& places, const TInstallEntry& entry, QString& target) {
+    TLevelSet pack;
+    QString name;
+    if (entry.Kind == TInstallKind::GlimmoraSet) {
+        std::string setName;
+        if (!ReadGlimmoraSet(pack, Path(entry.File), setName)) return false;
+        name = ConvertedPackName(setName, entry.File);
+    } else {
+        std::string error;
+        if (!ReadSokobanTextFile(Path(entry.File), pack, error)) return false;
+        name = ReplaceExtension(FileNameOf(entry.File), ".lp0");
+    }
+    pack.AuthorName = ConverterAuthor;
+    pack.AuthorAddress = ConvertedSetAddress;
+    pack.RightsHolder = ConvertedSetRightsHolder;
+    pack.SetInfo = ConvertedSetInfo;
+    target = PlacesDataFile(places, name, places.LevelFolder);
+    return !target.isEmpty() && pack.SaveToFile(Path(target));
+}
+
+} // namespace boxnaut

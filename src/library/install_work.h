@@ -1,0 +1,70 @@
+// The file work of the installation wizard without its windows: what a chosen file is, where
+// it goes, the block copy and the conversion of foreign level sets.
+#pragma once
+
+#include "library/library_places.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace boxnaut {
+
+class TLevelSet;
+
+// The texts of a converted level pack; its author is ConverterAuthor.
+extern const char ConvertedSetAddress[];
+extern const char ConvertedSetRightsHolder[];
+extern const char ConvertedSetInfo[];
+
+constexpr int InstallBlockSize = 4096;
+
+// How a step of the wizard ends: the dialog results of Cancel, "next" and "back".
+enum TWizardAnswer : int { WizardCancel = 0, WizardNext = 1, WizardBack = 2 };
+
+enum class TInstallKind { Pack, Movies, GlimmoraSet, SokobanText };
+
+// One entry of the install list; File is a full path.
+struct TInstallEntry {
+    TInstallKind Kind = TInstallKind::Pack;
+    QString File;
+    bool operator==(const TInstallEntry& other) const {
+        return Kind == other.Kind && File == other.File;
+    }
+};
+
+// fileName with the part from its last dot (after the last "/") replaced by extension, which
+// includes the dot; a name without a dot gets extension appended.
+QString ReplaceExtension(const QString& fileName, const QString& extension);
+
+bool ReadsAsPack(const QString& file, int& levelCount);
+bool ReadsAsSokobanText(const QString& file, int& levelCount);
+// The movie collection beside a pack: its name with ".mov", or in another letter case when
+// that one does not exist; empty when there is none that reads.
+QString FindMovieCollection(const QString& packFile);
+
+// Where an entry that is copied goes: a pack into the level folder as name.lp0, a movie
+// collection into the movie folder as name.mov.
+QString CopyTarget(const TLibraryPlaces& places, const TInstallEntry& entry);
+// Both name one existing file (through any links).
+bool IsSameFile(const QString& a, const QString& b);
+
+// Copies source over target in blocks of InstallBlockSize bytes through a temporary file, so
+// a copy that breaks off leaves an earlier target as it was. progress gets the source
+// position after each block.
+bool CopyInBlocks(const QString& source, const QString& target,
+                  const std::function<void(int64_t position, int64_t size)>& progress);
+
+// The file name of a converted pack: the set's stored name (Windows-1252) with ".lp0" as a
+// plain name (no folder parts, no control characters), or the set file's own name with
+// ".lp0" when nothing of the stored name is left.
+QString ConvertedPackName(const std::string& setName, const QString& setFile);
+
+// Reads a Glimmora set or Sokoban text file, gives the pack the converted-pack texts and
+// writes it into the level folder; target gets the written path. False when the file does
+// not read or the pack cannot be written; nothing is left behind then.
+bool ConvertForeignSet(const TLibraryPlaces& places, const TInstallEntry& entry, QString& target);
+
+} // namespace boxnaut

@@ -63,9 +63,9 @@ QImage Waves() {
             const double crest = std::pow(std::max(0.0, std::sin(phase + 0.6)), 14);
             const double grain = Fractal(x, y, n, 8, 3, 5) - 0.5;
             image.setPixel(x, y,
-                           Colour(26 + 14 * swell + 30 * crest + 10 * grain,
-                                  56 + 20 * swell + 40 * crest + 12 * grain,
-                                  88 + 26 * swell + 44 * crest + 14 * grain));
+                           Colour(30 + 10 * swell + 18 * crest + 8 * grain,
+                                  60 + 14 * swell + 24 * crest + 10 * grain,
+                                  90 + 18 * swell + 28 * crest + 12 * grain));
         }
     return image;
 }

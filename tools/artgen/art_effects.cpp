@@ -51,12 +51,13 @@ QImage Shatter(int factor, const TDraw& draw, int pieces, double spread, double 
     return out;
 }
 
-void Sparks(QPainter& p, int count, double inner, double outer, const QColor& colour, int seed) {
+void Sparks(QPainter& p, int count, double inner, double outer, const QColor& colour, int seed,
+            const QColor& rim = QColor(60, 20, 10)) {
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < count; ++i) {
         const double a = 360.0 * i / count + Noise(i, seed) * 25;
         const double r0 = inner + Noise(seed, i) * 4, r1 = outer - Noise(i + 7, seed) * 5;
-        p.setPen(QPen(QColor(60, 20, 10), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(rim, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(Polar(a, r0), Polar(a, r1));
         p.setPen(QPen(colour, 1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(Polar(a, r0), Polar(a, r1));
@@ -216,17 +217,17 @@ void DrawCrystalShatter(QPainter& p, int factor, int k) {
         cracks.lineTo(37, 31);
         Erase(layer, factor, cracks, 1.4);
         Stamp(p, layer);
-        Sparks(p, 6, 18, 24, QColor(200, 250, 255), 11);
+        Sparks(p, 6, 18, 24, QColor(200, 250, 255), 11, QColor(20, 70, 100));
         return;
     }
     const double spread[3] = {4, 9, 14}, s[3] = {0.9, 0.65, 0.35};
     if (k < 3) {
         Stamp(p, Shatter(factor, crystal, 5, spread[k - 1], s[k - 1], 12 + k));
-        Sparks(p, 5 + k, 16 + k * 2, 24, QColor(220, 255, 255), 12 + k);
+        Sparks(p, 5 + k, 16 + k * 2, 24, QColor(220, 255, 255), 12 + k, QColor(20, 70, 100));
         return;
     }
     Stamp(p, Shatter(factor, crystal, 5, 16, 0.22, 15));
-    Sparks(p, 8, 20, 25, QColor(230, 255, 255), 15);
+    Sparks(p, 8, 20, 25, QColor(230, 255, 255), 15, QColor(20, 70, 100));
 }
 
 void DrawStoneFill(QPainter& p, int factor, int k) {

@@ -38,10 +38,10 @@ void VisorGlass(QPainter& p, const QRectF& r) {
 
 void Antenna(QPainter& p, QPointF base) {
     p.setPen(QPen(QColor(60, 60, 70), 1.2));
-    p.drawLine(base, base + QPointF(3, -5));
+    p.drawLine(base, base + QPointF(3, -3.2));
     p.setPen(Outline(0.8));
     p.setBrush(QColor(255, 70, 60));
-    p.drawEllipse(base + QPointF(3, -5.5), 1.8, 1.8);
+    p.drawEllipse(base + QPointF(3, -3.6), 1.8, 1.8);
 }
 
 void Front(QPainter& p) {
@@ -71,7 +71,7 @@ void Front(QPainter& p) {
     p.drawEllipse(QPointF(28, 32), 1.5, 1.5);
     Helmet(p, QPointF(25, 13.5));
     VisorGlass(p, QRectF(15.5, 8.5, 19, 12));
-    Antenna(p, QPointF(33, 5));
+    Antenna(p, QPointF(32.5, 6));
 }
 
 void Back(QPainter& p) {
@@ -97,7 +97,7 @@ void Back(QPainter& p) {
     // The back of the helmet: a seam, no visor.
     p.setPen(QPen(SuitShade.darker(130), 1.1));
     p.drawArc(QRectF(16, 8, 18, 14), 200 * 16, 140 * 16);
-    Antenna(p, QPointF(33, 5));
+    Antenna(p, QPointF(32.5, 6));
 }
 
 void Side(QPainter& p) {
@@ -122,7 +122,7 @@ void Side(QPainter& p) {
     p.drawEllipse(QPointF(42.5, 29.5), 3.3, 3.3);
     Helmet(p, QPointF(25, 13.5));
     VisorGlass(p, QRectF(24.5, 8.5, 12, 12));
-    Antenna(p, QPointF(19, 5));
+    Antenna(p, QPointF(18.5, 6));
 }
 
 } // namespace

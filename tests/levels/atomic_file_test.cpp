@@ -2,41 +2,18 @@
 #include "levels/atomic_file.h"
 #include "levels/binary_io.h"
 #include "levels/level_set.h"
+#include "support/write_failure.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace boxnaut;
+using namespace testsupport;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempFolder {
-    fs::path Path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "atomic-XXXXXX").string();
-        Path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        chmod(Path.c_str(), 0755);
-        fs::remove_all(Path);
-    }
-    std::string operator/(const char* name) const { return (Path / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(Path))
-            names.push_back(e.path().filename());
-        return names;
-    }
-};
 
 const std::vector<uint8_t> OldBytes = {'o', 'l', 'd', 0, 1, 2, 3};
 
@@ -51,35 +28,6 @@ std::vector<uint8_t> Contents(const std::string& name) {
     std::vector<uint8_t> b;
     EXPECT_TRUE(ReadWholeFile(name, b)) << name;
     return b;
-}
-
-// Runs write with files limited to a few bytes; SIGXFSZ is ignored so the write fails with EFBIG.
-bool WithFileSizeLimit(const std::function<bool()>& write) {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = write();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return ok;
-}
-
-// Runs write in a child process without root rights, so that folder permissions apply.
-// Returns -1 when no such process could be made.
-int AsUnprivileged(const std::function<bool()>& write) {
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
-        _exit(write() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 77) return -1;
-    return WEXITSTATUS(status);
 }
 
 } // namespace

@@ -111,7 +111,9 @@ void TBrixPaintbox::ChooseScaledSet(int maxW, int maxH) {
     auto set = std::make_shared<TScaledGraphicSet>();
     set->SetWantedTiles(FNeededTiles);
     set->SetSource(FGraphicSet, FTileLimit);
-    set->SetSizeAndRescale(maxW, maxH);
+    // Rescaled even at size 0 x 0, so that the set records the source it was built from.
+    set->SetTileSize(maxW, maxH);
+    set->Rescale();
     FScaledSet = set;
     if (!FMaster && FSibling) FSibling->OfferScaledSet(set);
 }

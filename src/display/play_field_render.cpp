@@ -44,10 +44,12 @@ TViewArea TBrixPaintbox::RenderSquares(bool drawPlayer) {
         return {0, 0, FViewWidth, FViewHeight};
     }
     const int lw = FLevel->Width, lh = FLevel->Height;
-    // A level swapped in without a redraw may not match the layout; lay out again first.
-    if (lw != FLayoutLevelWidth || lh != FLayoutLevelHeight ||
-        FSquareCache.size() != FLevel->Data.size())
-        CalcLayout(FViewWidth, FViewHeight);
+    // A level swapped in without a redraw may not match the layout (its size, or tiles the
+    // scaled set lacks); lay out again first, which makes the whole view new.
+    const bool relayout = lw != FLayoutLevelWidth || lh != FLayoutLevelHeight ||
+                          FSquareCache.size() != FLevel->Data.size() ||
+                          !ScaledSetFits(FScaledSet.get());
+    if (relayout) CalcLayout(FViewWidth, FViewHeight);
     if (FSquareCache.empty() || FBackBuffer.isNull()) return EmptyArea();
     if (FSquareCache[0] == SquareNotDrawn || FBackBuffer.size() != FBackgroundPicture.size())
         FBackBuffer = FBackgroundPicture;
@@ -99,6 +101,7 @@ TViewArea TBrixPaintbox::RenderSquares(bool drawPlayer) {
             ++FLastRenderedSquares;
         }
     }
+    if (relayout) return {0, 0, FViewWidth, FViewHeight};
     return area;
 }
 

@@ -133,8 +133,10 @@ TEST(ScaledGraphicSet, StretchesByNearestNeighbourOnlyTheWantedTiles) {
             EXPECT_EQ(cell % 2, sourceColumn(x, 0) % 2) << "columns map alike in every row";
             EXPECT_EQ(cell / 2, sourceColumn(0, y) / 2) << "rows map alike in every column";
         }
-    for (int x = 1; x < 5; ++x) EXPECT_GE(sourceColumn(x, 0), sourceColumn(x - 1, 0));
-    for (int y = 1; y < 3; ++y) EXPECT_GE(sourceColumn(0, y), sourceColumn(0, y - 1));
+    for (int x = 1; x < 5; ++x)
+        EXPECT_GE(sourceColumn(x, 0), sourceColumn(x - 1, 0));
+    for (int y = 1; y < 3; ++y)
+        EXPECT_GE(sourceColumn(0, y), sourceColumn(0, y - 1));
     EXPECT_EQ(sourceColumn(0, 0), 0);
     EXPECT_EQ(sourceColumn(4, 2), 3);
     EXPECT_EQ(scaled.TilePicture(2, 0), nullptr) << "not wanted";

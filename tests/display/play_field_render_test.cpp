@@ -199,3 +199,22 @@ TEST_F(Render, MarkedSquaresGetAWhiteFrameWithAShadow) {
     EXPECT_EQ(At(1, 0, 2, 20), floor);
     EXPECT_FALSE(view.IsMarked(1, 0));
 }
+
+TEST_F(Render, ALevelSwappedInWithoutRedrawIsLaidOutAtTheNextUpdate) {
+    TLevel small = fixtures::LevelOf(1, {"@ "});
+    TLevel wide = fixtures::LevelOf(3, {"@   #"});
+    Show(small);
+    view.SetLevel(&wide, false);
+    view.DrawChanges();
+    EXPECT_EQ(view.SquareSizes(), (std::vector<QSize>{{16, 40}}));
+    EXPECT_EQ(view.LastRenderedSquares(), 5);
+    EXPECT_EQ(view.BackBuffer().pixel(2 + 4 * 16 + 8, 22), fixtures::SlotColour(1));
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 0);
+
+    // A view too small for its squares settles as well.
+    view.CalcLayout(3, 3);
+    view.RedrawAll();
+    view.DrawChanges();
+    EXPECT_EQ(view.LastRenderedSquares(), 0);
+}

@@ -8,12 +8,13 @@
 #include "display/backgrounds.h"
 #include "display/graphic_set.h"
 #include "display/play_field_view.h"
-#include "engine/move_log.h"
 #include "engine/player.h"
 #include "i18n/language_choice.h"
 #include "i18n/language_files.h"
 #include "i18n/language_select.h"
 #include "levels/level_set.h"
+#include "movies/movie_collection.h"
+#include "movies/movie_player.h"
 #include "savegames/bos.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ TBoxnautForm::TBoxnautForm(const QString& programFolder, const QStringList& argu
     CreateGameTab();
     CreateMovieTab();
     CreateOptionsTab();
+    CreateMovieOptions();
     CreateHelpTab();
     ConnectLevelTab();
     ConnectGameTab();
@@ -107,6 +109,7 @@ TBoxnautForm::~TBoxnautForm() {
         view->SetGraphicSet(nullptr);
     }
     FreeAnimationTable();
+    MovieCollection.reset();
     PreviewPlayer.reset();
     GamePlayer.reset();
     GameMovie.reset();
@@ -141,12 +144,9 @@ void TBoxnautForm::CreateTimers() {
     Activator->start();
 }
 
-void TBoxnautForm::CreateHelpTab() {
-    // The help and information buttons of this page come with the help window.
-}
-
 void TBoxnautForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    KeepMinimumSize();
     if (FirstShowDone) return;
     FirstShowDone = true;
     FormShow();
@@ -220,6 +220,7 @@ void TBoxnautForm::LoadSettings() {
     MovieTabSheetFollowOptions(false);
     // 13
     LevelSet = std::make_unique<TLevelSet>();
+    MovieCollection = std::make_unique<TMovieLib>();
     LevelSet->Clear();
     GraphicSet = std::make_unique<TGraphicSet>();
     if (!LoadTileSetAtStartup()) {
@@ -250,7 +251,7 @@ void TBoxnautForm::LoadSettings() {
 }
 
 void TBoxnautForm::CreateGameObjects() {
-    GameMovie = std::make_unique<TMovie>(true);
+    GameMovie = std::make_unique<TXMovie>(true);
     GamePlayer = std::make_unique<TPlayer>();
     GamePlayer->HintsEnabled = Options.HintMode;
     GamePlayer->HintOneStep = Options.HintOneStep;
@@ -258,7 +259,7 @@ void TBoxnautForm::CreateGameObjects() {
     GamePlayer->SetMovieObject(GameMovie.get());
     GameMovie->SetPlayer(GamePlayer.get());
     GamePlayer->SetOutputDevice(PlayField, false);
-    ReplayPlayer = std::make_unique<TPlayer>();
+    ReplayPlayer = std::make_unique<TMoviePlayer>();
     ReplayPlayer->SetOutputDevice(MovieField, false);
     PreviewPlayer = std::make_unique<TPlayer>();
     PreviewPlayer->SetOutputDevice(PreviewPaintbox, false);
@@ -323,10 +324,13 @@ void TBoxnautForm::FormClose(TCloseAction& action) {
 
 bool TBoxnautForm::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // A click on the level preview starts the previewed level.
-    if (watched == PreviewPaintbox && type == QEvent::MouseButtonRelease &&
+    // A click on the level preview, pressed and released there, starts the previewed level.
+    if (watched == PreviewPaintbox &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        PreviewPaintboxClick();
+        const bool click = type == QEvent::MouseButtonRelease && PreviewPressed;
+        PreviewPressed = type == QEvent::MouseButtonPress;
+        if (click) PreviewPaintboxClick();
         return true;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)

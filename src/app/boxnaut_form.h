@@ -10,7 +10,9 @@
 #include <string>
 
 class QAction;
+class QActionGroup;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -31,11 +33,14 @@ namespace boxnaut {
 class TBOS;
 class TBrixPaintbox;
 class TGraphicSet;
+class THelpPopupMenu;
 class TLevel;
 class TLevelSet;
-class TMovie;
+class TMovieLib;
+class TMoviePlayer;
 class TMyIniFile;
 class TPlayer;
+class TXMovie;
 
 // What closing the window does; anything but None ends the run with the close handling.
 enum class TCloseAction { None, Hide, Free, Minimize };
@@ -148,23 +153,58 @@ public:
     void ShowLevelSetInfo(const QString& fileName);
     void RunInstallWizard();
 
-    // ---- movie tab (movie_tab.cpp) ----
+    // ---- movie tab (movie_tab*.cpp, movie_replay.cpp) ----
     void StartMovie();
+    void UpdateMovieControls();
+    void UpdateMovieStepCount();
     void StopReplay();
+    // interval 0 = none: the ladder decides.
+    void StartReplay(int interval = 0);
+    void MovieTimerTimer();
+    void Neuladen1Click();
+    void ZumAnfang1Click();
+    void ZumEnde1Click();
+    void Zehnzurck1Click();
+    void Einerzurck1Click();
+    void Einervor1Click();
+    void Zehnvor1Click();
+    void Stop1Click();
+    void Abspielen1Click();
+    void Weiterspielen_MitLsgClick();
+    void Weiterspielen_OhneLsgClick();
     // The movie tab is enabled and shown exactly when the pack has levels and movies are on.
     void MovieTabSheetFollowOptions(bool hasLevels);
+    // The movie options of the options tab: their controls, values and enabled states.
+    void CreateMovieOptions();
+    void MovieOptionsToControls();
+    void MovieOptionsFollowDeactivate();
+    void Movie_DeactivateClick();
+    void Movie_AfterLoadPosClick();
+    void MoviePlayOptClick();
 
     // ---- layout (layout.cpp) ----
     void FormResize();
     void LayoutFields();
     void PlaceView(TBrixPaintbox* view, int left, int top, int right, int bottom);
     void LayoutCommentBoxes();
+    void KeepMinimumSize();
 
     // ---- options tab (options_tab.cpp) ----
     void OptionsDepthClick();
     void LanguageBoxChange();
     // Copies the option values into the options tab's controls.
     void SettingsToControls();
+
+    // ---- help tab, help and information items of the popup menus (help_tab.cpp) ----
+    void ShowHelpTopic(int topic);
+    void Hilfe1Click();
+    void Hilfe2Click();
+    void Hilfe3Click();
+    void HilfeBtnClick();
+    void AboutCM1Click();
+    QPushButton* HilfeBtn = nullptr;
+    QPushButton* AboutCMBtn = nullptr;
+    THelpPopupMenu* StandardPopup = nullptr;
 
     // ---- texts (apply_texts.cpp) ----
     void ApplyTexts();
@@ -215,7 +255,7 @@ public:
     QGroupBox* CommentBox_Play = nullptr;
     QLabel* AuthorName_Play = nullptr;
     QPlainTextEdit* CommentMemo_Play = nullptr;
-    QMenu* PlayPopup = nullptr;
+    THelpPopupMenu* PlayPopup = nullptr;
     QAction* RestartME = nullptr;
     QAction* UndoME = nullptr;
     QAction* RedoME = nullptr;
@@ -242,6 +282,29 @@ public:
     QGroupBox* CommentBox_Movie = nullptr;
     QLabel* AuthorName_Movie = nullptr;
     QPlainTextEdit* CommentMemo_Movie = nullptr;
+    QToolButton* StopButton = nullptr;
+    QToolButton* PlayButton = nullptr;
+    QToolButton* Bwd10Button = nullptr;
+    QToolButton* BwdButton = nullptr;
+    QToolButton* FwdButton = nullptr;
+    QToolButton* Fwd10Button = nullptr;
+    THelpPopupMenu* MoviePopup = nullptr;
+    QAction* Neuladen1 = nullptr;
+    QAction* Abspielen1 = nullptr;
+    QAction* Stop1 = nullptr;
+    QMenu* Geschwindigkeit1 = nullptr;
+    QActionGroup* SpeedItems = nullptr; // the 13 radio items; each holds its interval as data
+    QAction* Zehnvor1 = nullptr;
+    QAction* Einervor1 = nullptr;
+    QAction* Einerzurck1 = nullptr;
+    QAction* Zehnzurck1 = nullptr;
+    QAction* ZumAnfang1 = nullptr;
+    QAction* ZumEnde1 = nullptr;
+    QMenu* Weiterspielen1 = nullptr;
+    QAction* Weiterspielen_MitLsg = nullptr;
+    QAction* Weiterspielen_OhneLsg = nullptr;
+    bool ReplayRunning = false;
+    bool ReplayStepBusy = false;
 
     // options tab
     QScrollArea* OptionsScrollbox = nullptr;
@@ -250,6 +313,12 @@ public:
     QButtonGroup* OptionsDepthGroup = nullptr;
     QGroupBox* Language = nullptr;
     QComboBox* LanguageBox = nullptr;
+    QGroupBox* MovieBox = nullptr;
+    QCheckBox* Movie_Deactivate = nullptr;
+    QGroupBox* Movie_AfterLoadPos = nullptr; // radio group: item 0 rewind, 1 at the end
+    QButtonGroup* Movie_AfterLoadPosGroup = nullptr;
+    QGroupBox* MoviePlayOpt = nullptr; // radio group: item 0 stop, 1 go on
+    QButtonGroup* MoviePlayOptGroup = nullptr;
 
     // timers
     QTimer* ZeitTimer = nullptr;
@@ -260,11 +329,11 @@ public:
 
     // ---- owned objects ----
     std::unique_ptr<TPlayer> GamePlayer;
-    // Until the movie classes are in, the move log and the replay engine are their bases.
-    std::unique_ptr<TMovie> GameMovie;
-    std::unique_ptr<TPlayer> ReplayPlayer;
+    std::unique_ptr<TXMovie> GameMovie;
+    std::unique_ptr<TMoviePlayer> ReplayPlayer;
     std::unique_ptr<TPlayer> PreviewPlayer;
     std::unique_ptr<TLevelSet> LevelSet;
+    std::unique_ptr<TMovieLib> MovieCollection;
     std::unique_ptr<TGraphicSet> GraphicSet;
     std::unique_ptr<TMyIniFile> SettingsFile;
     std::unique_ptr<TMyIniFile> TilesIni;
@@ -327,6 +396,7 @@ private:
     // Gives the game tab back the keys after a click elsewhere.
     void FocusPageControl();
     bool FirstShowDone = false;
+    bool PreviewPressed = false;
 };
 
 } // namespace boxnaut

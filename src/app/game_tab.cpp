@@ -7,6 +7,7 @@
 #include "engine/move_log.h"
 #include "engine/player.h"
 #include "levels/level_set.h"
+#include "movies/movie_file.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,6 +4,7 @@
 #include "app/shortcut_code.h"
 #include "display/play_field_view.h"
 #include "engine/player.h"
+#include "windows/help_popup_menu.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -96,7 +97,7 @@ void TBoxnautForm::CreateGameTab() {
     CommentMemo_Play->setGeometry(8, 32, ColumnWidth - 16, 100);
     CommentBox_Play->hide();
 
-    PlayPopup = new QMenu(this);
+    PlayPopup = new THelpPopupMenu(this);
     PlayPopup->setObjectName("PlayPopup");
     RestartME = MenuItem(PlayPopup, "RestartME", "Enter");
     UndoME = MenuItem(PlayPopup, "UndoME", "Backspace");
@@ -126,8 +127,9 @@ void TBoxnautForm::ConnectGameTab() {
     connect(RedoME, &QAction::triggered, this, [this] { DoCommand(6); });
     connect(InsertLURDSolution, &QAction::triggered, this, &TBoxnautForm::InsertLURDSolutionClick);
     connect(CopyLURDSolution, &QAction::triggered, this, &TBoxnautForm::CopyLURDSolutionClick);
-    connect(SpielTabSheet, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PlayPopup->popup(SpielTabSheet->mapToGlobal(at)); });
+    connect(SpielTabSheet, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PlayPopup->Popup(SpielTabSheet, SpielTabSheet->mapToGlobal(at));
+    });
 }
 
 bool TBoxnautForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {

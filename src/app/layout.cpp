@@ -18,11 +18,14 @@ namespace boxnaut {
 
 void TBoxnautForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    MainWindowControl->setGeometry(rect());
+    FormResize();
+}
+
+void TBoxnautForm::KeepMinimumSize() {
     // The outer window, frame included, keeps at least 300 x 416 pixels.
     const QSize frame = frameGeometry().size() - geometry().size();
     setMinimumSize(std::max(0, 300 - frame.width()), std::max(0, 416 - frame.height()));
-    MainWindowControl->setGeometry(rect());
-    FormResize();
 }
 
 void TBoxnautForm::FormResize() {

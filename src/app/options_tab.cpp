@@ -149,6 +149,7 @@ void TBoxnautForm::SettingsToControls() {
     QAbstractButton* item = OptionsDepthGroup->button(Options.Depth == 0 ? 0 : 1);
     item->setChecked(true);
     OptionsDepthClick();
+    MovieOptionsToControls();
 }
 
 void TBoxnautForm::LanguageBoxChange() {
@@ -158,7 +159,11 @@ void TBoxnautForm::LanguageBoxChange() {
         if (QString::fromStdString(record.name) != chosen) continue;
         Translator->SetLanguage(record.code);
         ApplyTexts();
-        if (LevelSet) FillLevelList();
+        // The refilled list keeps the chosen level selected.
+        if (LevelSet) {
+            FillLevelList();
+            ShowLevelNumber();
+        }
         MainWindowControl->setCurrentWidget(OptionTabSheet);
     }
 }

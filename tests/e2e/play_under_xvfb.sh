@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: a program folder with the shipped data, the first-run language
+# question answered, a few arrow-key moves on the game tab, and a polite close. Checks that
+# the play field is painted, that the keys move the keeper, and what closing writes.
+set -euo pipefail
+program=$1 probe=$2 folder_tool=$3 data=$4
+# The two pictures of the play field stay here for a person to look at.
+pictures=$PWD
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# The program folder: what the build puts next to the executable, and the shipped packs.
+bindir=$(dirname "$program")
+mkdir "$work/home"
+home="$work/home"
+cp "$program" "$home/"
+cp "$bindir"/*.lng "$home/"
+cp "$bindir"/Tiles.INI "$bindir"/*.BMP "$home/" 2>/dev/null || true
+cp "$bindir"/*.lp0 "$data"/levels/*.lp0 "$home/" 2>/dev/null || true
+packs=()
+for text in "$data"/levels/*.xsb; do
+    [ -e "$text" ] || continue
+    base=$(basename "$text" .xsb)
+    ls "$home" | grep -qix "$base.lp0" || packs+=("$text")
+done
+QT_QPA_PLATFORM=offscreen "$folder_tool" "$home" "${packs[@]}"
+ls "$home"/*.lp0 >/dev/null 2>&1 || fail "no level pack to play"
+
+# A display of our own.
+for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+find_window() { # name pattern, seconds
+    for _ in $(seq $(($2 * 10))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+cd "$work"
+QT_QPA_PLATFORM=xcb "$home/boxnaut" >"$work/program.log" 2>&1 &
+app=$!
+
+dialog=$(find_window "Sprache / Language" 20) || fail "the first-run language window did not appear"
+# The key's release goes to a window that the press already closed: xdotool reports that.
+xdotool key --window "$dialog" Return 2>/dev/null || true
+main=$(find_window "^Boxnaut$" 20) || fail "the main window did not appear"
+sleep 0.5
+
+# The level tab's "play" button sits under the preview at the bottom right; it starts the
+# selected level on the game tab. Without a window manager the keyboard follows the pointer.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" $((WIDTH - 80)) $((HEIGHT - 19)) click 1
+sleep 0.5
+xdotool mousemove --window "$main" $((WIDTH / 3)) $((HEIGHT / 2))
+field_w=$((WIDTH - 170))
+field_h=$((HEIGHT - 40))
+colours=$("$probe" shot "$main" 4 34 "$field_w" "$field_h" "$work/before.ppm")
+echo "play field colours: $colours"
+[ "$colours" -ge 4 ] || fail "the play field is blank ($colours colours)"
+
+for key in Right Right Right; do
+    xdotool key "$key"
+    sleep 0.2
+done
+sleep 0.3
+"$probe" shot "$main" 4 34 "$field_w" "$field_h" "$work/after.ppm" >/dev/null
+cp "$work/before.ppm" "$pictures/e2e_before.ppm"
+cp "$work/after.ppm" "$pictures/e2e_after.ppm"
+cmp -s "$work/before.ppm" "$work/after.ppm" && fail "the arrow keys changed nothing on the play field"
+
+"$probe" close "$main"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end after its window was closed"
+wait "$app" || fail "the program ended with an error"
+app=""
+ls "$home"/*.MOV >/dev/null 2>&1 || fail "closing wrote no movie collection"
+grep -q "^Code=1" "$home/Boxnaut.INI" || fail "closing did not write the language to the settings"
+echo "1 passed, 0 failed"

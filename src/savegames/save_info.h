@@ -1,0 +1,33 @@
+// The save information dialog: the savegame's comment and whether to store a preview.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace boxnaut {
+
+class TSaveInfo : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TSaveInfo(QWidget* parent = nullptr);
+
+    // The captions of the controls from the active language; the window caption is the
+    // caller's, since it names the chosen file.
+    void ApplyTexts();
+
+    QGroupBox* CommentBox = nullptr;
+    QPlainTextEdit* Comment = nullptr;
+    QCheckBox* Preview = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace boxnaut

@@ -1,0 +1,208 @@
+// The wizard's file work and its first two steps on their own: block copy and its break-off,
+// names of converted packs, which kind a file is taken for, and the widgets of step 1.
+#include "library_fixture.h"
+
+#include "library/install_select.h"
+#include "library/install_verify.h"
+#include "library/install_work.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace boxnaut;
+using namespace boxnaut::test;
+
+namespace {
+
+QByteArray Pattern(int size) {
+    QByteArray bytes(size, 0);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + 3);
+    return bytes;
+}
+
+TEST(InstallWork, CopiesInBlocksAndReportsEachBlock) {
+    Folders f;
+    for (int size : {0, 1, 4096, 10000}) {
+        ASSERT_TRUE(WriteBytes(f.Src("in"), Pattern(size)));
+        std::vector<int64_t> positions;
+        ASSERT_TRUE(CopyInBlocks(f.Src("in"), f.Prog("out"), [&](int64_t position, int64_t all) {
+            EXPECT_EQ(all, size);
+            positions.push_back(position);
+        }));
+        EXPECT_EQ(ReadBytes(f.Prog("out")), Pattern(size));
+        std::vector<int64_t> expected;
+        for (int64_t p = 4096; p < size; p += 4096)
+            expected.push_back(p);
+        if (size > 0) expected.push_back(size);
+        EXPECT_EQ(positions, expected) << size;
+    }
+}
+
+TEST(InstallWork, ACopyThatBreaksOffLeavesTheEarlierTarget) {
+    Folders f;
+    ASSERT_TRUE(WriteBytes(f.Src("in"), Pattern(3 * 4096)));
+    ASSERT_TRUE(WriteBytes(f.Prog("out"), "earlier"));
+    // The source loses its tail while the first block is being written.
+    EXPECT_FALSE(CopyInBlocks(f.Src("in"), f.Prog("out"), [&](int64_t, int64_t) {
+        ASSERT_EQ(truncate(QFile::encodeName(f.Src("in")).constData(), 5000), 0);
+    }));
+    EXPECT_EQ(ReadBytes(f.Prog("out")), "earlier");
+    EXPECT_EQ(f.ProgramFiles(), QStringList({"out"}));
+    EXPECT_FALSE(CopyInBlocks(f.Src("in"), f.Prog("no/such/folder/out"), nullptr));
+    EXPECT_FALSE(CopyInBlocks(f.Src("missing"), f.Prog("out"), nullptr));
+    EXPECT_EQ(ReadBytes(f.Prog("out")), "earlier");
+}
+
+TEST(InstallWork, NamesAndTargets) {
+    struct Case {
+        QString file, extension, expected;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"/a/X.LP0", ".lp0", "/a/X.lp0"},
+                                                     {"/a/b.c/name", ".mov", "/a/b.c/name.mov"},
+                                                     {"/a/set.v2.dat", ".lp0", "/a/set.v2.lp0"},
+                                                     {"plain", ".lp0", "plain.lp0"}})
+        EXPECT_EQ(ReplaceExtension(c.file, c.extension), c.expected) << c.file.toStdString();
+
+    struct NameCase {
+        std::string setName;
+        QString expected;
+    };
+    for (const NameCase& c : std::initializer_list<NameCase>{{"Classic", "Classic.lp0"},
+                                                             {"", "own.lp0"},
+                                                             {"../../../etc/x", "etcx.lp0"},
+                                                             {"..\\..", "own.lp0"},
+                                                             {"./.", "own.lp0"},
+                                                             {" a..b ", "a..b.lp0"},
+                                                             {"\x01\x02", "own.lp0"}})
+        EXPECT_EQ(ConvertedPackName(c.setName, "/any/where/own.dat"), c.expected) << c.setName;
+
+    Folders f;
+    f.Places.LevelFolder = "levels/";
+    f.Places.MovieFolder = "movies/";
+    EXPECT_EQ(CopyTarget(f.Places, {TInstallKind::Pack, "/x/A.LP0"}), f.Prog("levels/A.lp0"));
+    EXPECT_EQ(CopyTarget(f.Places, {TInstallKind::Movies, "/x/A.MOV"}), f.Prog("movies/A.mov"));
+
+    ASSERT_TRUE(WriteBytes(f.Src("A.lp0"), "x"));
+    ASSERT_EQ(symlink(QFile::encodeName(f.Src("A.lp0")).constData(),
+                      QFile::encodeName(f.Prog("link.lp0")).constData()),
+              0);
+    EXPECT_TRUE(IsSameFile(f.Src("A.lp0"), f.Prog("link.lp0")));
+    EXPECT_TRUE(IsSameFile(f.Src("A.lp0"), f.Source() + "/../source/A.lp0"));
+    EXPECT_FALSE(IsSameFile(f.Src("A.lp0"), f.Prog("A.lp0")));
+    EXPECT_FALSE(IsSameFile(f.Src("none"), f.Src("none")));
+}
+
+// A converted pack goes to the level folder, where the level list looks for packs.
+TEST(InstallWork, ConvertedPacksGoIntoTheLevelFolder) {
+    UseEnglish();
+    Folders f;
+    QDir(f.Program()).mkpath("levels");
+    f.Places.LevelFolder = "levels/";
+    ASSERT_TRUE(WriteBytes(f.Src("B.dat"), GlimmoraBytes("Classic", 2)));
+    QString target;
+    ASSERT_TRUE(ConvertForeignSet(f.Places, {TInstallKind::GlimmoraSet, f.Src("B.dat")}, target));
+    EXPECT_EQ(target, f.Prog("levels/Classic.lp0"));
+    EXPECT_TRUE(QFile::exists(target));
+    ASSERT_TRUE(WriteBytes(f.Src("broken.dat"), GlimmoraBytes("Broken", 2).left(200)));
+    EXPECT_FALSE(
+        ConvertForeignSet(f.Places, {TInstallKind::GlimmoraSet, f.Src("broken.dat")}, target));
+    EXPECT_EQ(QDir(f.Prog("levels")).entryList(QDir::Files), QStringList({"Classic.lp0"}));
+}
+
+// Step 2 shown on its own: one line per file, from the last file to the first; a text file
+// whose size happens to fit the Glimmora rule is still taken for text.
+TEST(InstallVerify, TakesEachFileForItsKind) {
+    UseEnglish();
+    Folders f;
+    ASSERT_TRUE(WritePack(f.Src("P.lp0"), {{}, {}}));
+    ASSERT_TRUE(WriteBytes(f.Src("G.dat"), GlimmoraBytes("G", 4)));
+    // "; " makes the second byte a blank, 32: the Glimmora rule then asks for 32 + 308 x 32.
+    QByteArray text = "; Look-alike\n#####\n#@$.#\n#####\n";
+    text += QByteArray(32 + 308 * 32 - text.size() - 1, ';') + "\n";
+    ASSERT_TRUE(WriteBytes(f.Src("T.txt"), text));
+    ASSERT_TRUE(WriteBytes(f.Src("N.dat"), QByteArray(32 + 308, '\0')));
+
+    TVerifyLevelsetToInstall verify;
+    verify.SetCheckList({f.Src("P.lp0"), f.Src("G.dat"), f.Src("T.txt")});
+    verify.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !verify.IsWorking(); }));
+    EXPECT_EQ(ResultLines(verify), QStringList({
+                                       "Sokoban text file \u201c" + f.Src("T.txt") +
+                                           "\u201d with 1 levels (will be converted)",
+                                       "Glimmora set \u201c" + f.Src("G.dat") +
+                                           "\u201d with 4 levels (will be converted)",
+                                       "Level set \u201c" + f.Src("P.lp0") + "\u201d with 2 levels",
+                                   }));
+    EXPECT_EQ(verify.InstallList(), QVector<TInstallEntry>({
+                                        {TInstallKind::SokobanText, f.Src("T.txt")},
+                                        {TInstallKind::GlimmoraSet, f.Src("G.dat")},
+                                        {TInstallKind::Pack, f.Src("P.lp0")},
+                                    }));
+    EXPECT_TRUE(verify.Nextbutton->isEnabled());
+    verify.done(WizardNext);
+
+    // Shown again, the check starts over.
+    verify.SetCheckList({f.Src("N.dat")});
+    verify.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !verify.IsWorking(); }));
+    EXPECT_EQ(ResultLines(verify).size(), 1);
+    EXPECT_TRUE(verify.InstallList().isEmpty());
+    EXPECT_FALSE(verify.Nextbutton->isEnabled());
+}
+
+TEST(InstallSelect, FilterListFileListAndVolumes) {
+    UseEnglish();
+    Folders f;
+    for (const char* name : {"A.lp0", "B.dat", "C.xsb", "UP.LP0", "notes", "readme.doc"})
+        ASSERT_TRUE(WriteBytes(f.Src(name), "x"));
+    TSelectLevelsetToInstall select;
+    select.show();
+    QComboBox* filters = select.FilterComboBox1;
+    ASSERT_EQ(filters->count(), 5);
+    EXPECT_EQ(filters->itemText(3), "Sokoban text files (*.xsb;*.sok;*.txt)");
+    EXPECT_EQ(select.NameFilters(), QStringList({"*.lp0", "*.dat"}));
+    EXPECT_NE(select.DriveComboBox1->findText("/"), -1);
+
+    select.SetFolder(f.Source());
+    EXPECT_EQ(select.Folder(), f.Source());
+    auto listed = [&] {
+        QStringList names;
+        QListView* list = select.FileListBox1;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    ASSERT_TRUE(WaitForFiles(select, {"A.lp0", "B.dat", "UP.LP0"}));
+    EXPECT_EQ(listed(), QStringList({"A.lp0", "B.dat", "UP.LP0"}));
+    QTest::keyClick(filters, Qt::Key_End);
+    EXPECT_EQ(select.NameFilters(), QStringList({"*"}));
+    ASSERT_TRUE(WaitForFiles(select, {"notes", "readme.doc"}));
+    EXPECT_EQ(listed().size(), 6);
+
+    // "next" needs a chosen file; the files come in the order of the list.
+    EXPECT_FALSE(select.Nextbutton->isEnabled());
+    ClickFiles(select, {"readme.doc", "A.lp0"});
+    EXPECT_TRUE(select.Nextbutton->isEnabled());
+    EXPECT_EQ(select.SelectedFiles(), QStringList({f.Src("A.lp0"), f.Src("readme.doc")}));
+    QTest::keyClick(filters, Qt::Key_Home);
+    EXPECT_FALSE(select.Nextbutton->isEnabled());
+
+    // Another folder shows its own files; a folder that does not exist changes nothing.
+    select.SetFolder(f.Program());
+    EXPECT_EQ(select.Folder(), QDir::cleanPath(f.Program()));
+    select.SetFolder(f.Src("no such folder"));
+    EXPECT_EQ(select.Folder(), QDir::cleanPath(f.Program()));
+}
+
+} // namespace

@@ -63,11 +63,12 @@ public:
     void Then(Action action) { Actions.push_back(std::move(action)); }
     // Installs the script as the places' way of running dialogs.
     void Attach(TLibraryPlaces& places);
+    // Runs dialog with the next action; gives its result.
+    int Exec(QDialog& dialog);
     QStringList Shown; // object names of the dialogs in the order they were shown
     bool Overrun = false;
 
 private:
-    int Exec(QDialog& dialog);
     std::deque<Action> Actions;
 };
 

@@ -32,16 +32,21 @@ QString Tx(const char* key) {
     return QString::fromStdString(Translate(key));
 }
 
-QLabel* InfoLabel(QWidget* parent, const char* name, int top, bool value) {
+QLabel* InfoLabel(QWidget* parent, const char* name, int top) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setGeometry(value ? 70 : 8, top, value ? 100 : 60, 16);
-    if (value) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    label->setGeometry(8, top, 60, 16);
+    return label;
+}
+
+TElidedLabel* ValueLabel(QWidget* parent, const char* name, int top) {
+    auto* label = new TElidedLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(70, top, 100, 16);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
@@ -53,6 +58,22 @@ QStringList MountedRoots() {
 }
 
 } // namespace
+
+void TElidedLabel::SetFullText(const QString& text) {
+    Full = text;
+    Elide();
+}
+
+void TElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TElidedLabel::Elide() {
+    const QString shown = fontMetrics().elidedText(Full, Qt::ElideMiddle, width());
+    setText(shown);
+    setToolTip(shown == Full ? QString() : Full);
+}
 
 TLoadInfo::TLoadInfo(TBOS* container, QWidget* parent)
     : QDialog(parent), VolumeRoots(MountedRoots), Container(container) {
@@ -138,12 +159,12 @@ void TLoadInfo::CreateControls() {
     InfoGroup = new QGroupBox(this);
     InfoGroup->setObjectName("InfoGroup");
     InfoGroup->resize(400, 105);
-    SetLabel = InfoLabel(InfoGroup, "SetLabel", 22, false);
-    LevLabel = InfoLabel(InfoGroup, "LevLabel", 46, false);
-    StepsLabel = InfoLabel(InfoGroup, "StepsLabel", 70, false);
-    SetText = InfoLabel(InfoGroup, "SetText", 22, true);
-    LevText = InfoLabel(InfoGroup, "LevText", 46, true);
-    StepsText = InfoLabel(InfoGroup, "StepsText", 70, true);
+    SetLabel = InfoLabel(InfoGroup, "SetLabel", 22);
+    LevLabel = InfoLabel(InfoGroup, "LevLabel", 46);
+    StepsLabel = InfoLabel(InfoGroup, "StepsLabel", 70);
+    SetText = ValueLabel(InfoGroup, "SetText", 22);
+    LevText = ValueLabel(InfoGroup, "LevText", 46);
+    StepsText = ValueLabel(InfoGroup, "StepsText", 70);
     Comment = new QPlainTextEdit(InfoGroup);
     Comment->setObjectName("Comment");
     Comment->setReadOnly(true);
@@ -242,7 +263,7 @@ void TLoadInfo::LayoutControls() {
     const int client = InfoGroup->width();
     const int third = client * 3 / 8;
     SetText->resize(std::max(0, third - SetText->x()), SetText->height());
-    for (QLabel* label : {LevText, StepsText})
+    for (QLabel* label : {static_cast<QLabel*>(LevText), static_cast<QLabel*>(StepsText)})
         label->setGeometry(SetText->x(), label->y(), SetText->width(), label->height());
     Comment->setGeometry(third + 4, Comment->y(), std::max(0, client - third - 8),
                          Comment->height());

@@ -4,6 +4,7 @@
 #include "savegames/savegame_file.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPixmap>
 #include <QRect>
 #include <QStringList>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QGroupBox;
-class QLabel;
 class QListView;
 class QModelIndex;
 class QPlainTextEdit;
@@ -27,6 +27,21 @@ class QTreeView;
 namespace boxnaut {
 
 class TBOS;
+
+// A label that shortens a text too long for it in the middle and shows it whole as its hint.
+class TElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetFullText(const QString& text);
+    QString FullText() const { return Full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Elide();
+    QString Full;
+};
 
 class TLoadInfo : public QDialog {
     Q_OBJECT
@@ -97,9 +112,9 @@ public:
     QLabel* SetLabel = nullptr;
     QLabel* LevLabel = nullptr;
     QLabel* StepsLabel = nullptr;
-    QLabel* SetText = nullptr;
-    QLabel* LevText = nullptr;
-    QLabel* StepsText = nullptr;
+    TElidedLabel* SetText = nullptr;
+    TElidedLabel* LevText = nullptr;
+    TElidedLabel* StepsText = nullptr;
     QPlainTextEdit* Comment = nullptr;
     QProgressBar* Percent = nullptr;
     QPushButton* DeleteBtn = nullptr;

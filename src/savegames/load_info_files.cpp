@@ -231,8 +231,8 @@ bool TLoadInfo::SelectEntry(const QString& caption) {
 
 void TLoadInfo::FilesChange() {
     if (Refreshing) return;
-    for (QLabel* label : {SetText, LevText, StepsText})
-        label->clear();
+    for (TElidedLabel* label : {SetText, LevText, StepsText})
+        label->SetFullText(QString());
     Comment->clear();
     const QStandardItem* entry = SelectedEntry();
     OKBtn->setEnabled(entry != nullptr);
@@ -244,9 +244,9 @@ void TLoadInfo::FilesChange() {
     if (entry->data(KindRole).toInt() == SavegameEntry && summary >= 0 &&
         summary < static_cast<int>(Summaries.size())) {
         const TSavegameSummary& s = Summaries[static_cast<std::size_t>(summary)];
-        SetText->setText(FromFile(s.LevelSet));
-        LevText->setText(QString::number(s.Level));
-        StepsText->setText(s.Steps == -1 ? QString("-") : QString::number(s.Steps));
+        SetText->SetFullText(FromFile(s.LevelSet));
+        LevText->SetFullText(QString::number(s.Level));
+        StepsText->SetFullText(s.Steps == -1 ? QString("-") : QString::number(s.Steps));
         Comment->setPlainText(s.Comment.empty() ? Tx("Load_NoComment") : FromFile(s.Comment));
         DeleteBtn->setEnabled(true);
     } else {

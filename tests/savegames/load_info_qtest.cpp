@@ -149,7 +149,7 @@ TEST_F(LoadInfoTest, ListsFoldersThenSavegamesSortedWithoutRegardToCase) {
     EXPECT_TRUE(Dialog.OKBtn->isEnabled());
 
     ASSERT_TRUE(Dialog.SelectEntry("zero"));
-    EXPECT_EQ(Dialog.LevText->text(), "0");
+    EXPECT_EQ(Dialog.LevText->FullText(), "0");
     // OK on a savegame names the file as it is spelt on disk.
     ASSERT_TRUE(Dialog.SelectEntry("c"));
     Dialog.OKBtn->click();
@@ -165,9 +165,9 @@ TEST_F(LoadInfoTest, DetailsOfTheSelection) {
     EXPECT_EQ(Description("lines"), "second line");
 
     ASSERT_TRUE(Dialog.SelectEntry("lines"));
-    EXPECT_EQ(Dialog.SetText->text(), "Classic.LP0");
-    EXPECT_EQ(Dialog.LevText->text(), "2");
-    EXPECT_EQ(Dialog.StepsText->text(), "2");
+    EXPECT_EQ(Dialog.SetText->FullText(), "Classic.LP0");
+    EXPECT_EQ(Dialog.LevText->FullText(), "2");
+    EXPECT_EQ(Dialog.StepsText->FullText(), "2");
     EXPECT_EQ(Dialog.Comment->toPlainText(), "\nsecond line\nthird");
     EXPECT_TRUE(Dialog.DeleteBtn->isEnabled());
     EXPECT_TRUE(Dialog.OKBtn->isEnabled());
@@ -177,7 +177,7 @@ TEST_F(LoadInfoTest, DetailsOfTheSelection) {
 
     ASSERT_TRUE(Dialog.SelectEntry("sub"));
     EXPECT_EQ(Dialog.Comment->toPlainText(), "Folder <sub>");
-    EXPECT_EQ(Dialog.SetText->text(), "");
+    EXPECT_EQ(Dialog.SetText->FullText(), "");
     EXPECT_FALSE(Dialog.DeleteBtn->isEnabled());
 
     Dialog.Files->selectionModel()->clearSelection();

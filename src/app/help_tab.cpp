@@ -74,15 +74,11 @@ void TBoxnautForm::CreateHelpTab() {
     connect(AddItem(PlayPopup, "Hilfe3"), &QAction::triggered, this, &TBoxnautForm::Hilfe3Click);
     connect(AddItem(PlayPopup, "AboutCM3"), &QAction::triggered, this,
             &TBoxnautForm::AboutCM1Click);
-    if (auto* moviePopup = findChild<QMenu*>("MoviePopup")) {
-        if (auto* helpMenu = qobject_cast<THelpPopupMenu*>(moviePopup))
-            helpMenu->SetOwnHelpContext(ContentsTopic);
-        moviePopup->addSeparator();
-        connect(AddItem(moviePopup, "Hilfe2"), &QAction::triggered, this,
-                &TBoxnautForm::Hilfe2Click);
-        connect(AddItem(moviePopup, "AboutCM2"), &QAction::triggered, this,
-                &TBoxnautForm::AboutCM1Click);
-    }
+    MoviePopup->SetOwnHelpContext(ContentsTopic);
+    MoviePopup->addSeparator();
+    connect(AddItem(MoviePopup, "Hilfe2"), &QAction::triggered, this, &TBoxnautForm::Hilfe2Click);
+    connect(AddItem(MoviePopup, "AboutCM2"), &QAction::triggered, this,
+            &TBoxnautForm::AboutCM1Click);
 }
 
 void TBoxnautForm::ShowHelpTopic(int topic) {
@@ -94,9 +90,7 @@ void TBoxnautForm::Hilfe1Click() {
 }
 
 void TBoxnautForm::Hilfe2Click() {
-    // A movie menu that is a plain menu knows no context of its own search.
-    const auto* moviePopup = findChild<THelpPopupMenu*>("MoviePopup");
-    ShowHelpTopic(moviePopup ? moviePopup->HelpContext() : HelpContextOf(this));
+    ShowHelpTopic(MoviePopup->HelpContext());
 }
 
 void TBoxnautForm::Hilfe3Click() {

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QButtonGroup>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>

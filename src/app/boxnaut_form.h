@@ -36,10 +36,12 @@ class TGraphicSet;
 class THelpPopupMenu;
 class TLevel;
 class TLevelSet;
+class TLoadInfo;
 class TMovieLib;
 class TMoviePlayer;
 class TMyIniFile;
 class TPlayer;
+class TSaveInfo;
 class TXMovie;
 
 // What closing the window does; anything but None ends the run with the close handling.
@@ -148,6 +150,16 @@ public:
     // Loads level levelNo's movie into the replay engine and the step labels; returns the
     // movie's start level, nullptr without a movie.
     const TLevel* ShowMovieOf(int levelNo);
+
+    // ---- savegames (savegame_actions.cpp) ----
+    void ConnectSavegameControls();
+    void SaveGameClick();
+    void LoadGameClick();
+    bool WriteSavegame(const QString& fileName, const QString& comment, bool withPreview);
+    bool RestoreGame(const QString& fileName);
+    // The save and load dialogs, made on first use and kept until the end (children of this).
+    TSaveInfo* SaveInfo = nullptr;
+    TLoadInfo* LoadInfo = nullptr;
 
     // ---- hooks for the level set information window and the installation wizard ----
     void ShowLevelSetInfo(const QString& fileName);

@@ -127,6 +127,7 @@ void TBoxnautForm::ConnectGameTab() {
     connect(RedoME, &QAction::triggered, this, [this] { DoCommand(6); });
     connect(InsertLURDSolution, &QAction::triggered, this, &TBoxnautForm::InsertLURDSolutionClick);
     connect(CopyLURDSolution, &QAction::triggered, this, &TBoxnautForm::CopyLURDSolutionClick);
+    ConnectSavegameControls();
     connect(SpielTabSheet, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PlayPopup->Popup(SpielTabSheet, SpielTabSheet->mapToGlobal(at));
     });

@@ -1,0 +1,70 @@
+// boxnaut-tool's "savegame" subcommand on a savegame written by the game's own writer.
+#include "movies/movie_fixture.h"
+#include "savegames/savegame_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace boxnaut;
+using namespace boxnaut::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int Code = -1;
+    std::string Out;
+};
+
+TRun Tool(const std::string& arguments) {
+    TRun run;
+    const std::string command = std::string(BOXNAUT_TOOL) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.Out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(SavegameTool, PrintsTheSummaryAndRefusesOtherFiles) {
+    const fs::path dir = fs::temp_directory_path() / ("savegame-tool-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "game.cms").string();
+    TRecordedGame game("#######\n#@ $ .#\n#     #\n#######", "rr");
+    game.Player.MoveCount = 2;
+    TSavegameContents contents;
+    contents.LevelNo = 4;
+    contents.LevelSetFileName = "Levels\\Caf\xE9.LP0"; // Windows-1252
+    contents.Comment = "one\r\n\"two\"";
+    contents.Identity = MakeProgramIdentity(TSaverIdentity());
+    contents.PreviewBmp = {'B', 'M', 1, 2, 3};
+    TBOS bos;
+    ASSERT_TRUE(WriteSavegame(file, contents, game.Movie, bos));
+
+    const TRun run = Tool("savegame '" + file + "'");
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_NE(run.Out.find("\"level_set\":\"Levels\\\\Caf\xC3\xA9.LP0\""), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("\"level\":4"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"restorable\":true"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"steps\":2"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"comment\":\"one\\r\\n\\\"two\\\"\""), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\"preview_bytes\":5"), std::string::npos) << run.Out;
+
+    std::ofstream(dir / "junk.cms", std::ios::binary) << "Boxnaut Savegame";
+    EXPECT_EQ(Tool("savegame '" + (dir / "junk.cms").string() + "'").Code, 1);
+    EXPECT_EQ(Tool("savegame '" + (dir / "none.cms").string() + "'").Code, 1);
+    EXPECT_EQ(Tool("savegame").Code, 2);
+    fs::remove_all(dir);
+}

@@ -4,6 +4,7 @@
 
 #include "app/app_text.h"
 #include "app/data_files.h"
+#include "windows/help_file.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -290,7 +291,7 @@ private:
 } // namespace
 
 void TBoxnautForm::ApplyTexts() {
-    HelpFileName = FindHelpFile(Tx("helpfile"), ProgramFolder);
+    HelpFileName = LocateHelpFile(Tx("helpfile"), ProgramFolder);
     const QString caption = Tx("Caption");
     setWindowTitle(caption);
     QApplication::setApplicationDisplayName(caption);

@@ -16,6 +16,8 @@
 #include "movies/movie_collection.h"
 #include "movies/movie_player.h"
 #include "savegames/bos.h"
+#include "windows/help_file.h"
+#include "windows/splash_screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,7 +87,7 @@ TBoxnautForm::TBoxnautForm(const QString& programFolder, const QStringList& argu
     setMinimumSize(300, 416);
     resize(800, 600);
 
-    HelpFileName = FindHelpFile("Boxnaut.hlp", ProgramFolder);
+    HelpFileName = LocateHelpFile(DefaultHelpFileName, ProgramFolder);
     MovieTimer->stop();
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -154,8 +156,10 @@ void TBoxnautForm::showEvent(QShowEvent* event) {
 
 void TBoxnautForm::FormShow() {
     Closing = false;
+    SplashToFront();
     LoadSettings();
     if (StartupAborted) {
+        ReleaseSplash();
         MainWindowControl->hide();
         QTimer::singleShot(0, this, &QWidget::close);
     }
@@ -185,7 +189,9 @@ void TBoxnautForm::LoadSettings() {
         TLanguageSelect select(this);
         select.Fill(languages, preselected);
         select.setWindowTitle(QString::fromStdString(languages.GetSelectPrompt()));
+        SplashHideForLanguageChoice();
         ExecDialog(select);
+        SplashAfterLanguageChoice(select.SelectedIndex() >= 0);
         return select.SelectedIndex();
     };
     Options.LanguageCode =
@@ -195,6 +201,7 @@ void TBoxnautForm::LoadSettings() {
         QCoreApplication::quit();
     }
     if (StartupAborted) return;
+    SplashMessage("WaitTilLoaded");
     // 8
     PreviewPaintbox->SetTileMode(TileModePreview);
     PlayField->SetTileMode(TileModePlay);
@@ -248,6 +255,8 @@ void TBoxnautForm::LoadSettings() {
     // 20
     BuildAnimationTable(GraphicSet.get());
     FormResize();
+    // 21
+    SplashMessage("PressAKey");
 }
 
 void TBoxnautForm::CreateGameObjects() {
@@ -267,6 +276,7 @@ void TBoxnautForm::CreateGameObjects() {
 
 void TBoxnautForm::FormActivate() {
     WindowActive = true;
+    SplashToFront();
 }
 
 void TBoxnautForm::FormDeactivate() {
@@ -275,6 +285,7 @@ void TBoxnautForm::FormDeactivate() {
 
 void TBoxnautForm::ApplicationActivate() {
     AppActive = true;
+    SplashToFront();
 }
 
 void TBoxnautForm::ApplicationDeactivate() {

@@ -1,14 +1,19 @@
 // Program entry: the application, the main window, and the message loop.
 #include "app/boxnaut_form.h"
+#include "windows/splash_screen.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    boxnaut::CreateSplash();
     QApplication::setApplicationName("Boxnaut");
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     boxnaut::TBoxnautForm form(boxnaut::TBoxnautForm::ProgramFolderFromEnvironment(), arguments);
+    boxnaut::SplashToFront();
     form.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    boxnaut::ReleaseSplash();
+    return result;
 }

@@ -213,7 +213,8 @@ void TBoxnautForm::Weiterspielen_MitLsgClick() {
         QTimer::singleShot(0, this, &TBoxnautForm::Weiterspielen_MitLsgClick);
         return;
     }
-    // 2
+    // 2: the keeper keeps facing the way the replay showed it
+    PlayField->SetPlayerDir(MovieField->PlayerDir());
     GamePlayer->Uebernehmen(ReplayPlayer->Movie);
     // 3
     CurrentLevel = GamePlayer->Level;

@@ -31,27 +31,27 @@ QPainterPath Bar(double x, double top, double width, double height) {
 }
 
 QPainterPath Shape(TReplayPicture picture) {
-    // Pictures are centred in 24 x 16 and stand 12 pixels high.
-    constexpr double Top = 2, Height = 12;
+    // Pictures are centred in 28 x 18 and stand 14 pixels high.
+    constexpr double Top = 2, Height = 14;
     QPainterPath path;
     switch (picture) {
     case TReplayPicture::Stop:
-        path.addRect(7, 3, 10, 10);
+        path.addRect(8, 3, 12, 12);
         break;
     case TReplayPicture::Play:
-        path = Triangle(7.5, 10, Top, Height);
+        path = Triangle(9, 12, Top, Height);
         break;
     case TReplayPicture::Back1:
-        path = Bar(6.5, Top, 2.5, Height).united(Triangle(17.5, -8, Top, Height));
+        path = Bar(7.5, Top, 3, Height).united(Triangle(20.5, -9.5, Top, Height));
         break;
     case TReplayPicture::Forward1:
-        path = Triangle(6.5, 8, Top, Height).united(Bar(15, Top, 2.5, Height));
+        path = Triangle(7.5, 9.5, Top, Height).united(Bar(17.5, Top, 3, Height));
         break;
     case TReplayPicture::Back10:
-        path = Triangle(12, -7.5, Top, Height).united(Triangle(19.5, -7.5, Top, Height));
+        path = Triangle(14, -9, Top, Height).united(Triangle(23, -9, Top, Height));
         break;
     case TReplayPicture::Forward10:
-        path = Triangle(4.5, 7.5, Top, Height).united(Triangle(12, 7.5, Top, Height));
+        path = Triangle(5, 9, Top, Height).united(Triangle(14, 9, Top, Height));
         break;
     }
     return path;

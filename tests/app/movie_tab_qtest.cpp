@@ -350,6 +350,7 @@ TEST(MovieTab, ContinuingPlayTakesTheShownPosition) {
         EXPECT_EQ(tab.Form->CurrentLevel, tab.Form->GamePlayer->Level);
         EXPECT_EQ(tab.Form->PlayField->Level(), tab.Form->CurrentLevel);
         EXPECT_EQ(tab.Form->CurrentLevel->KeeperX, 11);
+        EXPECT_EQ(tab.Form->PlayField->PlayerDir(), 1); // facing right, as replayed
         EXPECT_FALSE(tab.Form->SolvedHandled);
         EXPECT_TRUE(tab.Form->UndoButton->isEnabled());
         EXPECT_EQ(tab.Form->RedoButton->isEnabled(), keepRest);

@@ -72,6 +72,10 @@ dialog=$(find_window "Sprache / Language" 20) || fail "the first-run language wi
 xdotool key --window "$dialog" Return 2>/dev/null || true
 main=$(find_window "^Boxnaut$" 20) || fail "the main window did not appear"
 sleep 0.5
+# The splash screen covers the screen until it is clicked away.
+splash=$(find_window "Initializing" 10) || fail "the splash screen did not appear"
+xdotool mousemove --window "$splash" 20 20 click 1
+sleep 0.3
 
 # The level tab's "play" button sits under the preview at the bottom right; it starts the
 # selected level on the game tab. Without a window manager the keyboard follows the pointer.

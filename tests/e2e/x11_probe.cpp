@@ -1,9 +1,11 @@
-// A small X11 helper for the end-to-end test: politely closes a window, and measures how
-// varied a rectangle of a window's picture is (a blank play field has a single colour).
+// A small X11 helper for the end-to-end test and the measurements: politely closes a window,
+// tells how varied a rectangle of a window's picture is (a blank play field has a single
+// colour), and times a key sent to a window until the rectangle's picture changes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,11 +58,58 @@ int Shot(Display* display, Window window, int x, int y, int w, int h, const char
     return 0;
 }
 
+void SendKey(Display* display, Window window, KeyCode code, int type) {
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+// Sends the key and prints the microseconds until the rectangle's picture differs (or -1
+// after two seconds).
+int KeyTime(Display* display, Window window, const char* key, int x, int y, int w, int h) {
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
+    auto grab = [&] {
+        std::string bytes;
+        if (XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(w),
+                                      static_cast<unsigned>(h), AllPlanes, ZPixmap)) {
+            bytes.assign(image->data, static_cast<size_t>(image->bytes_per_line) * h);
+            XDestroyImage(image);
+        }
+        return bytes;
+    };
+    const std::string before = grab();
+    const auto start = std::chrono::steady_clock::now();
+    SendKey(display, window, code, KeyPress);
+    SendKey(display, window, code, KeyRelease);
+    XFlush(display);
+    long elapsed = -1;
+    for (;;) {
+        const long us = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+        if (us > 2000000) break;
+        if (grab() != before) {
+            elapsed = us;
+            break;
+        }
+    }
+    std::printf("%ld\n", elapsed);
+    return elapsed < 0 ? 3 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_probe close WINDOW | shot WINDOW X Y W H [OUT.ppm]\n");
+        std::fprintf(stderr, "usage: x11_probe close WINDOW | shot WINDOW X Y W H [OUT.ppm] |"
+                             " keytime WINDOW KEY X Y W H\n");
         return 1;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -76,6 +125,9 @@ int main(int argc, char** argv) {
     else if (command == "shot" && argc >= 7)
         result = Shot(display, window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                       std::atoi(argv[6]), argc > 7 ? argv[7] : nullptr);
+    else if (command == "keytime" && argc >= 8)
+        result = KeyTime(display, window, argv[3], std::atoi(argv[4]), std::atoi(argv[5]),
+                         std::atoi(argv[6]), std::atoi(argv[7]));
     XCloseDisplay(display);
     return result;
 }

@@ -69,7 +69,8 @@ THelpWindow* THelpWindow::Instance(QWidget* owner) {
 }
 
 void THelpWindow::ApplyTexts() {
-    setWindowTitle(Text("Caption") + " - " + Text("Help"));
+    // The window system adds the program's name ("Help — Boxnaut").
+    setWindowTitle(Text("Help"));
     ContentsButton->setText(Text("HelpContents"));
     BackButton->setText(Text("HelpBack"));
     ForwardButton->setText(Text("HelpForward"));

@@ -84,7 +84,7 @@ void TSplashScreen::ShowMessage(const QString& text) {
 }
 
 void TSplashScreen::BringToFront() {
-    if (!Showing) return;
+    if (!Showing || Aside) return;
     ShowMaximized();
     raise();
     repaint();
@@ -94,6 +94,11 @@ void TSplashScreen::ShowMaximized() {
     showMaximized();
     // Without a window manager nobody maximizes the window: it covers the screen by itself.
     if (const QScreen* where = screen()) setGeometry(where->availableGeometry());
+}
+
+void TSplashScreen::PutAside(bool aside) {
+    Aside = aside;
+    if (aside) hide();
 }
 
 void TSplashScreen::CloseByClick() {
@@ -167,14 +172,16 @@ void SplashMessage(const std::string& key) {
 }
 
 void SplashHideForLanguageChoice() {
-    if (TSplashScreen* splash = Splash()) splash->hide();
+    if (TSplashScreen* splash = Splash()) splash->PutAside(true);
 }
 
 void SplashAfterLanguageChoice(bool chosen) {
-    if (!chosen)
+    if (!chosen) {
         ReleaseSplash();
-    else
-        SplashToFront();
+    } else if (TSplashScreen* splash = Splash()) {
+        splash->PutAside(false);
+        splash->BringToFront();
+    }
 }
 
 } // namespace boxnaut

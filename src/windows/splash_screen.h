@@ -36,8 +36,13 @@ public:
     bool IsShowing() const { return Showing; }
     // One status line at the bottom, repainted at once.
     void ShowMessage(const QString& text);
-    // Shown maximized, brought in front and repainted; nothing once clicked away.
+    // Shown maximized, brought in front and repainted; nothing once clicked away or while
+    // put aside.
     void BringToFront();
+    // Hidden while another window must be seen (the first-run language choice), so that
+    // activations of the main window do not bring it back meanwhile.
+    void PutAside(bool aside);
+    bool IsPutAside() const { return Aside; }
     // Covers the screen's available area, maximized.
     void ShowMaximized();
     // What a click on the window, the picture or the message does: hidden, not released.
@@ -58,6 +63,7 @@ protected:
 
 private:
     bool Showing = true;
+    bool Aside = false;
 };
 
 // The program's one splash window, from the start of the program until it is released;

@@ -84,7 +84,7 @@ TEST(HelpWindow, OpensTheFileAtTheTopicsAnchorAndComesBackTheSameWindow) {
     EXPECT_FALSE(window->FileMissing());
     EXPECT_EQ(window->Browser->source().toLocalFile(), file);
     EXPECT_EQ(window->Browser->source().fragment(), "topic1002");
-    EXPECT_EQ(window->windowTitle(), "Boxnaut - Help");
+    EXPECT_EQ(window->windowTitle(), "Help");
     QScrollBar* bar = window->Browser->verticalScrollBar();
     EXPECT_GT(bar->value(), bar->maximum() / 2) << "scrolled to the anchor far down";
 

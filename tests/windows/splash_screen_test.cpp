@@ -96,6 +96,8 @@ TEST_F(SplashScreen, HidesDuringTheLanguageChoiceAndIsReleasedWhenNoneIsChosen) 
     SplashHideForLanguageChoice();
     EXPECT_FALSE(Splash()->isVisible());
     EXPECT_TRUE(Splash()->IsShowing());
+    SplashToFront(); // the main window activates while the choice is open
+    EXPECT_FALSE(Splash()->isVisible());
     SplashAfterLanguageChoice(true);
     EXPECT_TRUE(Splash()->isVisible());
 

@@ -202,6 +202,7 @@ void TCopyLevelsetToInstall::FinishWork() {
     Nextbutton->setEnabled(true);
     PrevButton->setEnabled(true);
     CancelButton->setEnabled(false);
+    Nextbutton->setFocus();
 }
 
 } // namespace boxnaut

@@ -4,15 +4,22 @@
 #include "library/install_work.h"
 #include "library/library_places.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
+#include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -23,6 +30,24 @@ namespace boxnaut {
 namespace {
 
 const char* const DefaultPatterns = "*.lp0;*.dat";
+
+// File and folder pictures of the style where the system has no icon theme. The model asks
+// for them from its loader thread, so they are made beforehand in this one.
+class TFileIcons : public QFileIconProvider {
+public:
+    TFileIcons()
+        : FolderIcon(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+          FileIcon(QApplication::style()->standardIcon(QStyle::SP_FileIcon)) {}
+    QIcon icon(const QFileInfo& info) const override {
+        const QIcon themed = QFileIconProvider::icon(info);
+        if (!themed.isNull()) return themed;
+        return info.isDir() ? FolderIcon : FileIcon;
+    }
+    using QFileIconProvider::icon;
+
+private:
+    QIcon FolderIcon, FileIcon;
+};
 
 QString CleanFolder(const QString& folder) {
     return QDir::cleanPath(QDir(folder).absolutePath());
@@ -35,15 +60,46 @@ bool IsInside(const QString& folder, const QString& root) {
 
 } // namespace
 
+// The file model keeps every folder it was once asked for visible, whatever its filter; so
+// folders are taken out of the listed folder here.
+class TFilesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetFolder(const QModelIndex& folder) {
+        Folder = folder;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (parent != Folder) return true;
+        const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+        return !files->isDir(files->index(row, 0, parent));
+    }
+
+private:
+    QPersistentModelIndex Folder;
+};
+
+TSelectLevelsetToInstall::~TSelectLevelsetToInstall() {
+    // The models' loader threads use the icons until the models are gone.
+    delete FileList;
+    delete FileModel;
+    delete DirModel;
+}
+
 TSelectLevelsetToInstall::TSelectLevelsetToInstall(QWidget* parent) : QDialog(parent) {
     setObjectName("SelectLevelsetToInstall");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(514, 367);
 
+    Icons = std::make_unique<TFileIcons>();
     DirModel = new QFileSystemModel(this);
+    DirModel->setIconProvider(Icons.get());
     DirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     DirModel->setRootPath("/");
     FileModel = new QFileSystemModel(this);
+    FileModel->setIconProvider(Icons.get());
     FileModel->setFilter(QDir::Files);
     // Files that do not match are hidden, not greyed out.
     FileModel->setNameFilterDisables(false);
@@ -67,8 +123,11 @@ TSelectLevelsetToInstall::TSelectLevelsetToInstall(QWidget* parent) : QDialog(pa
     LevelsetBox->setObjectName("LevelsetBox");
     FileListBox1 = new QListView(LevelsetBox);
     FileListBox1->setObjectName("FileListBox1");
-    FileListBox1->setModel(FileModel);
+    FileList = new TFilesOnly(this);
+    FileList->setSourceModel(FileModel);
+    FileListBox1->setModel(FileList);
     FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FileListBox1->setIconSize(QSize(16, 16));
     FilterComboBox1 = new QComboBox(LevelsetBox);
     FilterComboBox1->setObjectName("FilterComboBox1");
     auto* fileLayout = new QVBoxLayout(LevelsetBox);
@@ -102,8 +161,22 @@ TSelectLevelsetToInstall::TSelectLevelsetToInstall(QWidget* parent) : QDialog(pa
     FillFilters();
     FilterComboBox1Change(FilterComboBox1->currentIndex());
 
+    // The folders on the way down to the chosen one arrive one by one and are sorted later;
+    // each time, the chosen folder is shown again until the user moves in the tree.
+    connect(DirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (RevealPending && IsInside(CurrentFolder, path)) RevealSoon();
+    });
+    connect(DirModel, &QFileSystemModel::layoutChanged, this, [this] {
+        if (RevealPending) RevealSoon();
+    });
+    connect(DirectoryListBox1->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { RevealPending = false; });
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { DirectoryListBox1Change(current); });
+            [this](const QModelIndex& current) {
+                // A folder the user picked stays where the user scrolled it.
+                if (!Revealing) RevealPending = false;
+                DirectoryListBox1Change(current);
+            });
     connect(DriveComboBox1, &QComboBox::activated, this,
             &TSelectLevelsetToInstall::DriveComboBox1Change);
     connect(FilterComboBox1, &QComboBox::activated, this,
@@ -139,6 +212,7 @@ void TSelectLevelsetToInstall::showEvent(QShowEvent* event) {
     // Volumes come and go between runs of the wizard.
     FillDrives();
     QDialog::showEvent(event);
+    if (RevealPending) RevealSoon();
 }
 
 void TSelectLevelsetToInstall::FillDrives() {
@@ -162,6 +236,8 @@ void TSelectLevelsetToInstall::FillFilters() {
     for (int i = 0; i + 1 < parts.size(); i += 2)
         FilterComboBox1->addItem(parts[i], parts[i + 1]);
     if (FilterComboBox1->count() == 0) FilterComboBox1->addItem(DefaultPatterns, DefaultPatterns);
+    // The box is half the dialog wide; its list opens wide enough for the whole texts.
+    FilterComboBox1->view()->setMinimumWidth(FilterComboBox1->view()->sizeHintForColumn(0) + 24);
     FilterComboBox1->setCurrentIndex(chosen >= 0 && chosen < FilterComboBox1->count() ? chosen : 0);
 }
 
@@ -206,12 +282,30 @@ void TSelectLevelsetToInstall::SetFolder(const QString& folder) {
     }
     DriveComboBox1->setCurrentIndex(std::max(0, DriveComboBox1->findText(drive)));
     const QModelIndex index = DirModel->index(clean);
-    if (clean != drive) {
-        DirectoryListBox1->setCurrentIndex(index);
-        DirectoryListBox1->expand(index);
-        DirectoryListBox1->scrollTo(index);
-    }
     DirectoryListBox1Change(index);
+    RevealPending = true;
+    RevealFolder();
+}
+
+void TSelectLevelsetToInstall::RevealSoon() {
+    // After the view has laid out the rows that just arrived.
+    QTimer::singleShot(0, this, [this] {
+        if (RevealPending) RevealFolder();
+    });
+}
+
+void TSelectLevelsetToInstall::RevealFolder() {
+    if (CurrentFolder == TreeRoot) return;
+    const QModelIndex index = DirModel->index(CurrentFolder);
+    if (!index.isValid()) return;
+    for (QModelIndex parent = index.parent();
+         parent.isValid() && parent != DirModel->index(TreeRoot); parent = parent.parent())
+        DirectoryListBox1->expand(parent);
+    DirectoryListBox1->expand(index);
+    Revealing = true;
+    DirectoryListBox1->setCurrentIndex(index);
+    Revealing = false;
+    DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TSelectLevelsetToInstall::DirectoryListBox1Change(const QModelIndex& current) {
@@ -220,7 +314,9 @@ void TSelectLevelsetToInstall::DirectoryListBox1Change(const QModelIndex& curren
     CurrentFolder = folder;
     FileModel->setRootPath(folder);
     FileModel->sort(0, Qt::AscendingOrder);
-    FileListBox1->setRootIndex(FileModel->index(folder));
+    const QModelIndex listed = FileModel->index(folder);
+    FileList->SetFolder(listed);
+    FileListBox1->setRootIndex(FileList->mapFromSource(listed));
     FileListBox1->clearSelection();
     FileListBox1Change();
 }
@@ -233,7 +329,7 @@ QStringList TSelectLevelsetToInstall::SelectedFiles() const {
     const QString folder = CurrentFolder.endsWith('/') ? CurrentFolder : CurrentFolder + '/';
     for (const QModelIndex& index : selected)
         if (index.column() == 0 && index.parent() == FileListBox1->rootIndex())
-            files << folder + FileModel->fileName(index);
+            files << folder + FileModel->fileName(FileList->mapToSource(index));
     return files;
 }
 

@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class QComboBox;
+class QFileIconProvider;
 class QFileSystemModel;
 class QGroupBox;
 class QListView;
@@ -14,11 +17,14 @@ class QTreeView;
 
 namespace boxnaut {
 
+class TFilesOnly;
+
 class TSelectLevelsetToInstall : public QDialog {
     Q_OBJECT
 
 public:
     explicit TSelectLevelsetToInstall(QWidget* parent = nullptr);
+    ~TSelectLevelsetToInstall() override;
 
     // The folder whose files FileListBox1 shows; ends without "/" except for the root.
     QString Folder() const { return CurrentFolder; }
@@ -50,13 +56,20 @@ private:
     void DriveComboBox1Change(int index);
     void FilterComboBox1Change(int index);
     void DirectoryListBox1Change(const QModelIndex& current);
+    // Expands the tree down to the chosen folder, selects it and scrolls it into view.
+    void RevealFolder();
+    void RevealSoon();
     // The mounted volume (or "/") that holds folder.
     QString DriveOf(const QString& folder) const;
 
+    std::unique_ptr<QFileIconProvider> Icons;
     QFileSystemModel* DirModel = nullptr;
     QFileSystemModel* FileModel = nullptr;
+    TFilesOnly* FileList = nullptr; // FileModel without folders
     QString CurrentFolder;
     QString TreeRoot;
+    bool RevealPending = false; // SetFolder's folder is shown again as its parents load
+    bool Revealing = false;
 };
 
 } // namespace boxnaut

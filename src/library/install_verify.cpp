@@ -62,7 +62,14 @@ TVerifyLevelsetToInstall::TVerifyLevelsetToInstall(QWidget* parent) : QDialog(pa
     buttons->addSpacing(12);
     buttons->addWidget(CancelButton);
 
+    // The dialog is small: the result list gets what the other parts leave.
+    for (QLayout* inner :
+         {static_cast<QLayout*>(progressLayout), static_cast<QLayout*>(statusLayout)}) {
+        inner->setContentsMargins(6, 4, 6, 6);
+        inner->setSpacing(4);
+    }
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
     layout->addWidget(DescribeMemo);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2, 1);
@@ -134,13 +141,13 @@ void TVerifyLevelsetToInstall::CheckFile(const QString& file) {
     int count = 0;
     if (ReadsAsPack(file, count)) {
         Installs.append({TInstallKind::Pack, file});
-        SetListbox->addItem(LibText("ILVOK1") + file + LibText("ILVOK2") + QString::number(count) +
-                            LibText("ILVOK3"));
+        AddLine(LibText("ILVOK1") + file + LibText("ILVOK2") + QString::number(count) +
+                LibText("ILVOK3"));
         CheckInfo->setText(LibText("ILVMovieSearch"));
         const QString movies = FindMovieCollection(file);
         if (!movies.isEmpty()) {
             Installs.append({TInstallKind::Movies, movies});
-            SetListbox->addItem(LibText("ILVMovieFound1") + movies + LibText("ILVMovieFound2"));
+            AddLine(LibText("ILVMovieFound1") + movies + LibText("ILVMovieFound2"));
         }
         return;
     }
@@ -148,17 +155,23 @@ void TVerifyLevelsetToInstall::CheckFile(const QString& file) {
     // size rule alone could take a text file whose length happens to fit.
     if (ReadsAsSokobanText(file, count)) {
         Installs.append({TInstallKind::SokobanText, file});
-        SetListbox->addItem(LibText("ILVTXTOK1") + file + LibText("ILVTXTOK2") +
-                            QString::number(count) + LibText("ILVTXTOK3"));
+        AddLine(LibText("ILVTXTOK1") + file + LibText("ILVTXTOK2") + QString::number(count) +
+                LibText("ILVTXTOK3"));
         return;
     }
     if (IsGlimmoraSet(QFile::encodeName(file).toStdString(), count)) {
         Installs.append({TInstallKind::GlimmoraSet, file});
-        SetListbox->addItem(LibText("ILVFRLOK1") + file + LibText("ILVFRLOK2") +
-                            QString::number(count) + LibText("ILVFRLOK3"));
+        AddLine(LibText("ILVFRLOK1") + file + LibText("ILVFRLOK2") + QString::number(count) +
+                LibText("ILVFRLOK3"));
         return;
     }
-    SetListbox->addItem(LibText("ILVfailed1") + file + LibText("ILVfailed2"));
+    AddLine(LibText("ILVfailed1") + file + LibText("ILVfailed2"));
+}
+
+void TVerifyLevelsetToInstall::AddLine(const QString& line) {
+    SetListbox->addItem(line);
+    // The list is narrow; the whole line shows when the pointer rests on it.
+    SetListbox->item(SetListbox->count() - 1)->setToolTip(line);
 }
 
 void TVerifyLevelsetToInstall::FinishCheck() {
@@ -166,6 +179,7 @@ void TVerifyLevelsetToInstall::FinishCheck() {
     Working = false;
     WorkingTimer->stop();
     Nextbutton->setEnabled(!Installs.isEmpty());
+    if (Nextbutton->isEnabled()) Nextbutton->setFocus();
 }
 
 } // namespace boxnaut

@@ -53,6 +53,7 @@ private:
     void StartCheck();
     void CheckFile(const QString& file);
     void FinishCheck();
+    void AddLine(const QString& line);
 
     QStringList CheckList;
     QVector<TInstallEntry> Installs;

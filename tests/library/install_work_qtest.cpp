@@ -198,6 +198,11 @@ TEST(InstallSelect, FilterListFileListAndVolumes) {
     QTest::keyClick(filters, Qt::Key_Home);
     EXPECT_FALSE(select.Nextbutton->isEnabled());
 
+    // The folder above lists no folders, also not the one listed before.
+    select.SetFolder(f.Source() + "/..");
+    QTest::qWait(200);
+    EXPECT_EQ(listed(), QStringList());
+
     // Another folder shows its own files; a folder that does not exist changes nothing.
     select.SetFolder(f.Program());
     EXPECT_EQ(select.Folder(), QDir::cleanPath(f.Program()));

@@ -14,6 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
+// Texts in failure messages as text, not as lists of bytes.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace boxnaut::test {
 
 // Makes the shipped English texts the active language.

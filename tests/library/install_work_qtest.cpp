@@ -2,6 +2,7 @@
 // names of converted packs, which kind a file is taken for, and the widgets of step 1.
 #include "library_fixture.h"
 
+#include "library/install_copy.h"
 #include "library/install_select.h"
 #include "library/install_verify.h"
 #include "library/install_work.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QListView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -158,6 +160,35 @@ TEST(InstallVerify, TakesEachFileForItsKind) {
     EXPECT_EQ(ResultLines(verify).size(), 1);
     EXPECT_TRUE(verify.InstallList().isEmpty());
     EXPECT_FALSE(verify.Nextbutton->isEnabled());
+}
+
+// Step 3 shown on its own: a tick while a copy runs does nothing, and Cancel during a copy
+// lets that file finish and starts no other.
+TEST(InstallCopy, TicksDuringACopyWaitAndCancelStopsAfterTheFile) {
+    UseEnglish();
+    Folders f;
+    ASSERT_TRUE(WriteBytes(f.Src("A.lp0"), Pattern(3 * 4096)));
+    ASSERT_TRUE(WriteBytes(f.Src("B.lp0"), Pattern(3 * 4096 + 1)));
+    TCopyLevelsetToInstall copy;
+    copy.SetPlaces(f.Places);
+    copy.SetWorkList({{TInstallKind::Pack, f.Src("A.lp0")}, {TInstallKind::Pack, f.Src("B.lp0")}});
+    std::vector<int> listSizes;
+    QObject::connect(copy.FileProgress, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 0) return;
+        copy.WorkTimerTimer();
+        listSizes.push_back(static_cast<int>(copy.GetWorkList().size()));
+        if (value >= 4096 && copy.CancelButton->isEnabled() && copy.isVisible())
+            QTest::mouseClick(copy.CancelButton, Qt::LeftButton);
+    });
+    copy.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !copy.isVisible(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(copy.result(), WizardCancel);
+    EXPECT_EQ(listSizes, std::vector<int>({1, 1, 1, 1}));
+    EXPECT_EQ(f.ProgramFiles(), QStringList({"B.lp0"}));
+    EXPECT_EQ(ReadBytes(f.Prog("B.lp0")), Pattern(3 * 4096 + 1));
+    EXPECT_TRUE(copy.InstalledAny());
+    EXPECT_FALSE(copy.IsWorking());
 }
 
 TEST(InstallSelect, FilterListFileListAndVolumes) {

@@ -218,7 +218,7 @@ bool TBoxnautForm::RestoreGame(const QString& fileName) {
         return false;
     }
 
-    // 7.1, 7.2: the game is the loaded one from here on.
+    // The game is the loaded one from here on.
     StopReplay();
     PushSelectionActive = false;
     ElapsedSeconds = GameMovie->ElapsedTime;
@@ -227,13 +227,13 @@ bool TBoxnautForm::RestoreGame(const QString& fileName) {
     UpdateSaveControls();
     ShowElapsedTime();
 
-    // 7.3: the pack name is outside input. One that could reach beyond the program folder (or
+    // The pack name is outside input. One that could reach beyond the program folder (or
     // carry a level number) goes on in a form the pack opener refuses, which leaves the library
     // without a pack, as a missing one does; the restored game does not depend on it.
     const QString stored = QString::fromStdString(Win1252ToUtf8(game.LevelSetFileName));
     OpenLevelSet(IsSafeLevelSetName(game.LevelSetFileName) ? stored : QString("/"), true);
 
-    // 7.4
+    // The stored level number selects the entry of the level list, if the pack has it.
     CurrentLevelNo = game.LevelNo;
     MovieLevelNo = game.LevelNo;
     if (QTreeWidgetItem* item = LevelList->topLevelItem(game.LevelNo - 1)) {
@@ -244,7 +244,7 @@ bool TBoxnautForm::RestoreGame(const QString& fileName) {
     UpdatePreview();
     StartMovie();
 
-    // 7.5: without its pack the game tab would be hidden, yet it shows the restored game.
+    // Without its pack the game tab would be hidden, yet it shows the restored game.
     const int gameTab = MainWindowControl->indexOf(SpielTabSheet);
     MainWindowControl->setTabEnabled(gameTab, true);
     MainWindowControl->setTabVisible(gameTab, true);

@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdio>
+
 namespace boxnaut {
 
 QString TBoxnautForm::ProgramFolderFromEnvironment() {
@@ -159,6 +161,10 @@ void TBoxnautForm::FormShow() {
     SplashToFront();
     LoadSettings();
     if (StartupAborted) {
+        // The window shows nothing; without any language there is no text to show either.
+        if (Translator && Translator->GetLanguageCount() == 0)
+            std::fprintf(stderr, "Boxnaut: no language file (*.lng) for version 1.5 in %s\n",
+                         qUtf8Printable(QDir::toNativeSeparators(ProgramFolder)));
         ReleaseSplash();
         MainWindowControl->hide();
         QTimer::singleShot(0, this, &QWidget::close);

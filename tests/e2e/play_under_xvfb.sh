@@ -80,7 +80,11 @@ sleep 0.3
 # The level tab's "play" button sits under the preview at the bottom right; it starts the
 # selected level on the game tab. Without a window manager the keyboard follows the pointer.
 eval "$(xdotool getwindowgeometry --shell "$main")"
+# The first click may only give the window the keyboard; a second one on the game tab lands on
+# the comment box, which does nothing.
 xdotool mousemove --window "$main" $((WIDTH - 80)) $((HEIGHT - 19)) click 1
+sleep 0.3
+xdotool click 1
 sleep 0.5
 xdotool mousemove --window "$main" $((WIDTH / 3)) $((HEIGHT / 2))
 field_w=$((WIDTH - 170))

@@ -23,6 +23,8 @@ namespace {
 
 // The fastest replay; play cannot make it faster.
 constexpr int FastestInterval = 3;
+// How often a take-over asked for during an animated replay step looks again.
+constexpr int TakeOverRetryMs = 5;
 
 // One step up the speed ladder: the slow menu speeds walk down to 1536 first, from there
 // every step halves the interval.
@@ -207,15 +209,15 @@ void TBoxnautForm::Weiterspielen_MitLsgClick() {
     StopReplay();
     if (!ReplayPlayer || !ReplayPlayer->Movie || !GamePlayer) return;
     if (ReplayPlayer->Busy) {
-        // A replay step is still drawing: the position is half made. Cut the animation short
-        // and take over once the step has finished.
-        AnimationAbort = true;
-        QTimer::singleShot(0, this, &TBoxnautForm::Weiterspielen_MitLsgClick);
+        // A replay step is still drawing and its position is half made; cutting it short
+        // would leave it so. The take-over waits until the step has finished.
+        QTimer::singleShot(TakeOverRetryMs, this, &TBoxnautForm::Weiterspielen_MitLsgClick);
         return;
     }
-    // 2: the keeper keeps facing the way the replay showed it
-    PlayField->SetPlayerDir(MovieField->PlayerDir());
+    // 2: the keeper keeps facing the way the replay showed it (the new layout draws it)
+    const uint8_t facing = MovieField->PlayerDir();
     GamePlayer->Uebernehmen(ReplayPlayer->Movie);
+    PlayField->SetPlayerDir(facing);
     // 3
     CurrentLevel = GamePlayer->Level;
     SolvedHandled = GamePlayer->IsFinished();
@@ -233,8 +235,7 @@ void TBoxnautForm::Weiterspielen_OhneLsgClick() {
     StopReplay();
     if (!ReplayPlayer || !ReplayPlayer->Movie || !GamePlayer) return;
     if (ReplayPlayer->Busy) {
-        AnimationAbort = true;
-        QTimer::singleShot(0, this, &TBoxnautForm::Weiterspielen_OhneLsgClick);
+        QTimer::singleShot(TakeOverRetryMs, this, &TBoxnautForm::Weiterspielen_OhneLsgClick);
         return;
     }
     Weiterspielen_MitLsgClick();

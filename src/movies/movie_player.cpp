@@ -6,6 +6,8 @@
 namespace boxnaut {
 
 void TMoviePlayer::Start(const TXMovie* movie, bool rewind) {
+    // A step cut short by an abort left the player busy; the new copy starts free.
+    Busy = false;
     AcceptInput = true;
     ReplayMode = true;
     Finished = false;

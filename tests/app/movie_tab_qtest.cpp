@@ -377,10 +377,16 @@ TEST(MovieTab, MovieOptionsFollowTheOptionsTab) {
     EXPECT_EQ(form.Movie_AfterLoadPosGroup->checkedId(), 1);
     EXPECT_EQ(form.MoviePlayOptGroup->checkedId(), 1);
     EXPECT_FALSE(form.Movie_Deactivate->isChecked());
+    tab.Solve(1, "rrr");
+    form.Movie_AfterLoadPosGroup->button(0)->click();
+    tab.Start(1);
+    form.PlayButton->click();
+    ASSERT_TRUE(form.MovieTimer->isActive());
     form.MainWindowControl->setCurrentWidget(form.OptionTabSheet);
     const int movieTab = form.MainWindowControl->indexOf(form.MovieTabSheet);
     form.Movie_Deactivate->click();
     EXPECT_TRUE(form.Options.MoviesDeactivated);
+    EXPECT_FALSE(form.MovieTimer->isActive()); // no replay goes on behind a hidden tab
     EXPECT_FALSE(form.MainWindowControl->isTabVisible(movieTab));
     EXPECT_FALSE(form.MainWindowControl->isTabEnabled(movieTab));
     EXPECT_EQ(form.MainWindowControl->currentWidget(), form.OptionTabSheet);
@@ -391,8 +397,8 @@ TEST(MovieTab, MovieOptionsFollowTheOptionsTab) {
     EXPECT_TRUE(form.MainWindowControl->isTabVisible(movieTab));
     EXPECT_TRUE(form.MainWindowControl->isTabEnabled(movieTab));
     EXPECT_TRUE(form.MoviePlayOpt->isEnabled());
-    form.Movie_AfterLoadPosGroup->button(0)->click();
-    EXPECT_TRUE(form.Options.RewindOnLoad);
+    form.Movie_AfterLoadPosGroup->button(1)->click();
+    EXPECT_FALSE(form.Options.RewindOnLoad);
     form.MoviePlayOptGroup->button(0)->click();
     EXPECT_EQ(form.Options.Replay, 0);
     EXPECT_EQ(form.Movie_AfterLoadPosGroup->button(1)->text(), Tx("RewindStrings2"));
@@ -439,4 +445,45 @@ TEST(MovieTab, SolvedGameReplaysWithAnimationAndCanBeTakenOver) {
     EXPECT_EQ(form.CurrentLevel->KeeperX, 1 + taken);
     form.RedoButton->click();
     EXPECT_EQ(form.GamePlayer->MoveCount, taken + 1);
+}
+
+TEST(MovieTab, AnimatedStepsMeetLevelStartsAndTakeOvers) {
+    // A level start while a replayed step is on its way cuts the step short; the movie shown
+    // afresh still steps. A take-over asked for meanwhile waits for the whole step.
+    for (const bool takeOver : {false, true}) {
+        TMovieTab tab({Corridor(6, "long")});
+        tab.Solve(1, "rrrrrrr");
+        tab.Form->ReplayPlayer->Animate = true;
+        tab.Form->Options.MovieFrames = 300;
+        tab.Form->Options.MovieEFrames = 10;
+        tab.Start(1);
+        tab.Item("N24hunderstel1")->trigger();
+        bool askedWhileBusy = false;
+        QTimer::singleShot(120, tab.Form.get(), [&] {
+            askedWhileBusy = tab.Form->ReplayPlayer->Busy;
+            if (takeOver)
+                tab.Form->Weiterspielen_OhneLsg->trigger();
+            else
+                tab.Form->LoadLevel_Movie->click();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!tab.Form->ReplayRunning && !tab.Form->ReplayStepBusy, 3000);
+        ASSERT_TRUE(askedWhileBusy);
+        if (takeOver) {
+            QTRY_COMPARE_WITH_TIMEOUT(tab.Form->MainWindowControl->currentWidget(),
+                                      tab.Form->SpielTabSheet, 3000);
+            EXPECT_EQ(tab.Form->GamePlayer->MoveCount, 1);
+            EXPECT_EQ(tab.Form->CurrentLevel->KeeperX, 2);
+            EXPECT_EQ(tab.Form->CurrentLevel->At(2, 1), Floor);
+            QTest::keyClick(tab.Form.get(), Qt::Key_Right);
+            EXPECT_EQ(tab.Form->GamePlayer->MoveCount, 2);
+            EXPECT_EQ(tab.Form->CurrentLevel->KeeperX, 3);
+        } else {
+            EXPECT_EQ(tab.Step(), 0);
+            EXPECT_EQ(tab.Form->ReplayPlayer->Level->KeeperX, 1);
+            tab.Form->ReplayPlayer->Animate = false;
+            tab.Form->FwdButton->click();
+            EXPECT_EQ(tab.Step(), 1);
+            EXPECT_EQ(tab.Form->ReplayPlayer->Level->KeeperX, 2);
+        }
+    }
 }

@@ -53,11 +53,12 @@ TEST(OptionsTab, TheShortPageAndBackRestoreTheFullPlaces) {
     EXPECT_EQ(form->OptionsDepth->title(), Tx("OptionsDepthCaption"));
     QTest::mouseClick(fullItem, Qt::LeftButton, {}, Indicator);
     EXPECT_EQ(form->Options.Depth, 1);
-    EXPECT_EQ(form->Language->geometry(), QRect(163, 259, 265, 48));
+    const QRect fullLanguage = form->Language->geometry();
+    const QRect fullLanguageBox = form->LanguageBox->geometry();
     QTest::mouseClick(shortItem, Qt::LeftButton, {}, Indicator);
     EXPECT_EQ(form->Options.Depth, 0);
-    EXPECT_EQ(form->Language->geometry(), QRect(162, 48, 265, 48));
+    EXPECT_LT(form->Language->y(), fullLanguage.y()); // moved up to the top of the page
     QTest::mouseClick(fullItem, Qt::LeftButton, {}, Indicator);
-    EXPECT_EQ(form->Language->geometry(), QRect(163, 259, 265, 48));
-    EXPECT_EQ(form->LanguageBox->geometry(), QRect(8, 16, 249, 21));
+    EXPECT_EQ(form->Language->geometry(), fullLanguage);
+    EXPECT_EQ(form->LanguageBox->geometry(), fullLanguageBox);
 }

@@ -46,6 +46,7 @@ TCopyLevelsetToInstall::TCopyLevelsetToInstall(QWidget* parent) : QDialog(parent
     CopyProgress = new QProgressBar(StatusBox);
     CopyProgress->setObjectName("CopyProgress");
     CopyProgress->setTextVisible(false);
+    CopyProgress->setFixedHeight(14);
     auto* statusLayout = new QVBoxLayout(StatusBox);
     statusLayout->addWidget(CopyInfo, 1);
     statusLayout->addWidget(CopyProgress);
@@ -60,6 +61,7 @@ TCopyLevelsetToInstall::TCopyLevelsetToInstall(QWidget* parent) : QDialog(parent
     FileProgress = new QProgressBar(FileBox);
     FileProgress->setObjectName("FileProgress");
     FileProgress->setTextVisible(false);
+    FileProgress->setFixedHeight(14);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(Name);
     nameRow->addWidget(FileInfo, 1);

@@ -36,6 +36,7 @@ TVerifyLevelsetToInstall::TVerifyLevelsetToInstall(QWidget* parent) : QDialog(pa
     CheckProgress = new QProgressBar(GroupBox1);
     CheckProgress->setObjectName("CheckProgress");
     CheckProgress->setTextVisible(false);
+    CheckProgress->setFixedHeight(14);
     auto* progressLayout = new QVBoxLayout(GroupBox1);
     progressLayout->addWidget(CheckInfo);
     progressLayout->addWidget(CheckProgress);
@@ -44,6 +45,7 @@ TVerifyLevelsetToInstall::TVerifyLevelsetToInstall(QWidget* parent) : QDialog(pa
     GroupBox2->setObjectName("GroupBox2");
     SetListbox = new QListWidget(GroupBox2);
     SetListbox->setObjectName("SetListbox");
+    SetListbox->setUniformItemSizes(true);
     auto* statusLayout = new QVBoxLayout(GroupBox2);
     statusLayout->addWidget(SetListbox);
 

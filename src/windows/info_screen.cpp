@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 namespace boxnaut {
 
@@ -116,6 +117,10 @@ void TInfoScreen::ApplyTexts() {
 
 int TInfoScreen::ShowInfo() {
     ApplyTexts();
+    // Centred on the screen, not on the window that opened it.
+    const QWidget* owner = parentWidget() ? parentWidget() : this;
+    if (const QScreen* where = owner->screen())
+        move(where->availableGeometry().center() - rect().center());
     OKButton->setFocus();
     return RunModal(*this);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -125,8 +126,8 @@ private:
 enum class WriteFault { FileSizeLimit, FullDisk, ReadOnlyFolder };
 inline const WriteFault AllWriteFaults[] = {WriteFault::FileSizeLimit, WriteFault::FullDisk,
                                             WriteFault::ReadOnlyFolder};
-inline std::string FaultName(const ::testing::TestParamInfo<WriteFault>& info) {
-    switch (info.param) {
+inline const char* FaultText(WriteFault fault) {
+    switch (fault) {
     case WriteFault::FileSizeLimit:
         return "FileSizeLimit";
     case WriteFault::FullDisk:
@@ -134,6 +135,13 @@ inline std::string FaultName(const ::testing::TestParamInfo<WriteFault>& info) {
     default:
         return "ReadOnlyFolder";
     }
+}
+inline std::string FaultName(const ::testing::TestParamInfo<WriteFault>& info) {
+    return FaultText(info.param);
+}
+// Names the fault where GoogleTest shows the parameter, among them the names CTest lists.
+inline void PrintTo(WriteFault fault, std::ostream* out) {
+    *out << FaultText(fault);
 }
 
 // What became of one write under a fault; Skipped names why the fault could not be made.

@@ -222,3 +222,20 @@ TEST(LevelTab, CommentBoxesShrinkWithoutCommentAndTakeTheirCaption) {
         EXPECT_EQ(form->CommentMemo_Play->isVisibleTo(form.get()), !c.Comment.empty());
     }
 }
+
+TEST(LevelTab, OpeningTheOpenPackAgainWritesItsCollectionAndReadsItBack) {
+    TProgramFolder folder;
+    folder.AddPack("A.lp0", {fixtures::OnePush("one"), fixtures::OnePush("two")});
+    TAnswers answers;
+    auto form = StartForm(folder);
+    form->Options.WhenFinished = 0;
+    form->MainWindowControl->setCurrentWidget(form->SpielTabSheet);
+    QTest::keyClick(form.get(), Qt::Key_Right); // solved; the solution is stored (Yes)
+    ASSERT_EQ(form->LevelList->topLevelItem(0)->text(1), "1");
+    EXPECT_TRUE(folder.ReadFile("A.MOV").isEmpty()); // only in memory so far
+    form->MainWindowControl->setCurrentWidget(form->LevelTabSheet);
+    form->LoadLevelSet->click();
+    EXPECT_GT(folder.ReadFile("A.MOV").size(), 44 + 2 * 4);
+    EXPECT_EQ(form->LevelList->topLevelItem(0)->text(1), "1");
+    EXPECT_EQ(form->LevelList->topLevelItem(1)->text(1), Tx("EditorNoMovie"));
+}

@@ -12,7 +12,6 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -80,13 +79,6 @@ protected:
 private:
     QPersistentModelIndex Folder;
 };
-
-TSelectLevelsetToInstall::~TSelectLevelsetToInstall() {
-    // The models' loader threads use the icons until the models are gone.
-    delete FileList;
-    delete FileModel;
-    delete DirModel;
-}
 
 TSelectLevelsetToInstall::TSelectLevelsetToInstall(QWidget* parent) : QDialog(parent) {
     setObjectName("SelectLevelsetToInstall");
@@ -188,6 +180,13 @@ TSelectLevelsetToInstall::TSelectLevelsetToInstall(QWidget* parent) : QDialog(pa
 
     SetFolder(QDir::homePath());
     ApplyTexts();
+}
+
+TSelectLevelsetToInstall::~TSelectLevelsetToInstall() {
+    // The models' loader threads use the icons until the models are gone.
+    delete FileList;
+    delete FileModel;
+    delete DirModel;
 }
 
 void TSelectLevelsetToInstall::ApplyTexts() {

@@ -93,9 +93,10 @@ colours=$("$probe" shot "$main" 4 34 "$field_w" "$field_h" "$work/before.ppm")
 echo "play field colours: $colours"
 [ "$colours" -ge 4 ] || fail "the play field is blank ($colours colours)"
 
-for key in Right Right Right; do
+# Whatever the first level of the first pack is, some of these moves go through.
+for key in Up Down Left Right Down Up Right Left; do
     xdotool key "$key"
-    sleep 0.2
+    sleep 0.1
 done
 sleep 0.3
 "$probe" shot "$main" 4 34 "$field_w" "$field_h" "$work/after.ppm" >/dev/null

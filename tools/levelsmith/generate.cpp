@@ -182,7 +182,9 @@ bool Generate(const Board& board, const GenerateOptions& options) {
             Search(next, board.Keeper, budget, r);
             int score = Score(next, r);
             if (score >= best) {
-                if (score > best) std::fprintf(stderr, "round %d: %d pushes\n", round, score);
+                if (score > best)
+                    std::fprintf(stderr, "round %d: %d pushes\n%s", round, score,
+                                 BoardText(next).c_str());
                 best = score;
                 room = next;
             }

@@ -1,10 +1,12 @@
 // levelsmith: solves, checks and generates the levels shipped with the game (development use).
+#include "evolve.h"
 #include "generate.h"
 #include "level_file.h"
 #include "rules.h"
 #include "scatter.h"
 #include "search.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -15,10 +17,13 @@ using namespace levelsmith;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: levelsmith solve PACK.xsb [LEVEL...] [--max STATES]\n"
+    std::fprintf(stderr, "usage: levelsmith solve PACK.xsb [LEVEL...] [--max STATES] [--moves]\n"
                          "       levelsmith check PACK.xsb PACK.solutions\n"
                          "       levelsmith scatter ROOM.xsb OBJECTS [LEVEL] [--samples N] [--max "
                          "STATES] [--show K] [--seed S] [--fixed-keeper]\n"
+                         "       levelsmith evolve LEVEL.xsb [LEVEL] [--rounds N] [--max STATES] "
+                         "[--seed S] [--fixed CHARS] [--any-emitters] [--no-walls]\n"
+                         "       levelsmith show PACK.xsb LEVEL [MOVES]\n"
                          "       levelsmith generate ROOM.xsb [LEVEL] [--reshape ROUNDS] [--depth "
                          "D] [--show K] [--seed S] [--max STATES]\n");
     return 2;
@@ -37,11 +42,14 @@ int SolveCommand(int argc, char** argv) {
     std::vector<TextLevel> levels;
     if (argc < 3 || !Load(argv[2], levels)) return Usage();
     SearchLimits limits;
+    bool fewestMoves = false;
     std::set<int> wanted;
     for (int k = 3; k < argc; ++k) {
         std::string a = argv[k];
         if (a == "--max" && k + 1 < argc)
             limits.MaxStates = std::atoll(argv[++k]);
+        else if (a == "--moves")
+            fewestMoves = true;
         else
             wanted.insert(std::atoi(a.c_str()));
     }
@@ -56,7 +64,7 @@ int SolveCommand(int argc, char** argv) {
             ++failures;
             continue;
         }
-        SearchResult r = Solve(board, limits);
+        SearchResult r = fewestMoves ? SolveMoves(board, limits) : Solve(board, limits);
         if (!r.Solved) {
             std::fprintf(stderr, "level %d (%s): %s after %lld positions\n", number,
                          levels[n].Title.c_str(), r.Exhausted ? "unsolvable" : "gave up",
@@ -170,6 +178,77 @@ int GenerateCommand(int argc, char** argv) {
     return Generate(board, options) ? 0 : 1;
 }
 
+int EvolveCommand(int argc, char** argv) {
+    std::vector<TextLevel> levels;
+    if (argc < 3 || !Load(argv[2], levels)) return Usage();
+    EvolveOptions options;
+    int number = 1;
+    for (int k = 3; k < argc; ++k) {
+        std::string a = argv[k];
+        if (a == "--rounds" && k + 1 < argc)
+            options.Rounds = std::atoi(argv[++k]);
+        else if (a == "--max" && k + 1 < argc)
+            options.MaxStates = std::atoll(argv[++k]);
+        else if (a == "--seed" && k + 1 < argc)
+            options.Seed = static_cast<unsigned>(std::atoi(argv[++k]));
+        else if (a == "--fixed" && k + 1 < argc)
+            options.Fixed = argv[++k];
+        else if (a == "--any-emitters")
+            options.NeedEmitters = false;
+        else if (a == "--no-walls")
+            options.Walls = false;
+        else
+            number = std::atoi(a.c_str());
+    }
+    if (number < 1 || number > static_cast<int>(levels.size())) return Usage();
+    Board board;
+    std::string error;
+    if (!MakeBoard(levels[static_cast<std::size_t>(number) - 1], board, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return Evolve(board, options) ? 0 : 1;
+}
+
+// Plays moves and prints the board, with '-', '|' and '+' for lit floor squares.
+int ShowCommand(int argc, char** argv) {
+    std::vector<TextLevel> levels;
+    if (argc < 4 || !Load(argv[2], levels)) return Usage();
+    int number = std::atoi(argv[3]);
+    if (number < 1 || number > static_cast<int>(levels.size())) return Usage();
+    Board board;
+    std::string error;
+    if (!MakeBoard(levels[static_cast<std::size_t>(number) - 1], board, error)) return 1;
+    MarkBeams(board);
+    std::string moves = argc > 4 ? argv[4] : "";
+    int played = 0;
+    for (char ch : moves) {
+        int d = static_cast<int>(std::string("urdl").find(static_cast<char>(std::tolower(ch))));
+        if (d < 0 || board.Dead || Move(board, d) == MoveResult::Refused) break;
+        ++played;
+    }
+    std::string text = BoardText(board);
+    int x = 0, y = 0;
+    for (char& ch : text) {
+        if (ch == '\n') {
+            ++y;
+            x = 0;
+            continue;
+        }
+        uint8_t b = board.Grid[static_cast<std::size_t>(x + y * board.Width)];
+        if (ch == ' ' && (b & VerticalBeam) && (b & HorizontalBeam))
+            ch = '+';
+        else if (ch == ' ' && (b & VerticalBeam))
+            ch = '|';
+        else if (ch == ' ' && (b & HorizontalBeam))
+            ch = '-';
+        ++x;
+    }
+    std::printf("%d of %zu moves played%s%s\n%s", played, moves.size(), board.Dead ? ", dead" : "",
+                IsFinished(board) ? ", solved" : "", text.c_str());
+    return 0;
+}
+
 int ScatterCommand(int argc, char** argv) {
     std::vector<TextLevel> levels;
     if (argc < 4 || !Load(argv[2], levels)) return Usage();
@@ -212,5 +291,7 @@ int main(int argc, char** argv) {
     if (command == "check") return CheckCommand(argc, argv);
     if (command == "generate") return GenerateCommand(argc, argv);
     if (command == "scatter") return ScatterCommand(argc, argv);
+    if (command == "evolve") return EvolveCommand(argc, argv);
+    if (command == "show") return ShowCommand(argc, argv);
     return Usage();
 }

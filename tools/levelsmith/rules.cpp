@@ -69,8 +69,13 @@ bool BeamPass(Board& board, const std::vector<uint8_t>& snapshot) {
 
 void MarkBeams(Board& board) {
     StripBeamFlags(board);
+    bool any = false;
+    for (uint8_t b : board.Grid)
+        if (IsEmitter(b)) any = true;
+    if (!any) return;
+    thread_local std::vector<uint8_t> snapshot;
     for (;;) {
-        std::vector<uint8_t> snapshot = board.Grid;
+        snapshot = board.Grid;
         if (!BeamPass(board, snapshot)) return;
         StripBeamFlags(board);
     }

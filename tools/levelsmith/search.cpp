@@ -4,6 +4,7 @@
 #include "state_table.h"
 
 #include <algorithm>
+#include <queue>
 
 namespace levelsmith {
 
@@ -15,8 +16,9 @@ bool IsStatic(int code) {
 }
 
 // Reachable squares of the keeper, in no particular order.
-std::vector<int> Reach(const Board& board, std::vector<int>& mark, int stamp) {
-    std::vector<int> out = {board.Keeper};
+const std::vector<int>& Reach(const Board& board, std::vector<int>& mark, int stamp,
+                              std::vector<int>& out) {
+    out.assign(1, board.Keeper);
     mark[static_cast<std::size_t>(board.Keeper)] = stamp;
     for (std::size_t k = 0; k < out.size(); ++k) {
         for (int d = 0; d < 4; ++d) {
@@ -141,6 +143,33 @@ bool WalkTo(const Board& board, int target, std::string& letters) {
     return true;
 }
 
+namespace {
+
+// Plays the pushes that lead to solvedId, walking the shortest way to each.
+void Replay(const Board& first, const std::vector<int32_t>& parent,
+            const std::vector<uint16_t>& via, int64_t solvedId, SearchResult& result) {
+    std::vector<uint16_t> chain;
+    for (int64_t id = solvedId; parent[static_cast<std::size_t>(id)] >= 0;
+         id = parent[static_cast<std::size_t>(id)])
+        chain.push_back(via[static_cast<std::size_t>(id)]);
+    std::reverse(chain.begin(), chain.end());
+    Board play = first;
+    for (uint16_t step : chain) {
+        int r = step / 4, d = step % 4;
+        std::string walk;
+        if (!WalkTo(play, r, walk)) return;
+        for (char ch : walk)
+            Move(play, static_cast<int>(std::string("urdl").find(ch)));
+        if (Move(play, d) != MoveResult::Pushed) return;
+        result.Moves += walk;
+        result.Moves.push_back("URDL"[d]);
+    }
+    result.Solved = IsFinished(play) && !play.Dead;
+    result.Pushes = static_cast<int>(chain.size());
+}
+
+} // namespace
+
 SearchResult Solve(const Board& start, const SearchLimits& limits) {
     SearchResult result;
     Board first = start;
@@ -155,8 +184,9 @@ SearchResult Solve(const Board& start, const SearchLimits& limits) {
     StateTable table;
     std::vector<int32_t> parent;
     std::vector<uint16_t> via; // keeper square * 4 + direction of the push that led here
+    std::vector<int> scratch, region;
     auto normalKeeper = [&](const Board& b) {
-        std::vector<int> r = Reach(b, mark, ++stamp);
+        const std::vector<int>& r = Reach(b, mark, ++stamp, scratch);
         return *std::min_element(r.begin(), r.end());
     };
     table.Insert(codec.Encode(first, normalKeeper(first)));
@@ -169,12 +199,14 @@ SearchResult Solve(const Board& start, const SearchLimits& limits) {
         std::size_t length = 0;
         const uint16_t* key = table.Key(id, length);
         Board board = codec.Decode(key, length);
-        std::vector<int> region = Reach(board, mark, ++stamp);
+        Reach(board, mark, ++stamp, region);
+        Board next = board;
         for (int r : region) {
             for (int d = 0; d < 4 && solvedId < 0; ++d) {
                 int t = board.Step(r, d);
                 if (t < 0 || !IsMovable(board.Code(t))) continue;
-                Board next = board;
+                next.Grid = board.Grid;
+                next.Dead = false;
                 next.Keeper = r;
                 if (Move(next, d) != MoveResult::Pushed || next.Dead) continue;
                 int b = next.Step(t, d);
@@ -193,24 +225,104 @@ SearchResult Solve(const Board& start, const SearchLimits& limits) {
         result.Exhausted = table.Count() <= limits.MaxStates;
         return result;
     }
-    std::vector<uint16_t> chain;
-    for (int64_t id = solvedId; parent[static_cast<std::size_t>(id)] >= 0;
-         id = parent[static_cast<std::size_t>(id)])
-        chain.push_back(via[static_cast<std::size_t>(id)]);
-    std::reverse(chain.begin(), chain.end());
-    Board play = first;
-    for (uint16_t step : chain) {
-        int r = step / 4, d = step % 4;
-        std::string walk;
-        if (!WalkTo(play, r, walk)) return result;
-        for (char ch : walk)
-            Move(play, static_cast<int>(std::string("urdl").find(ch)));
-        if (Move(play, d) != MoveResult::Pushed) return result;
-        result.Moves += walk;
-        result.Moves.push_back("URDL"[d]);
+    Replay(first, parent, via, solvedId, result);
+    return result;
+}
+
+SearchResult SolveMoves(const Board& start, const SearchLimits& limits) {
+    SearchResult result;
+    Board first = start;
+    MarkBeams(first);
+    if (first.Dead || IsFinished(first)) return result;
+    Codec codec(first);
+    std::vector<char> live = LiveSquares(first);
+    bool hasGoals = std::find(live.begin(), live.end(), 1) != live.end();
+
+    StateTable table;
+    std::vector<int32_t> parent;
+    std::vector<uint16_t> via;
+    std::vector<int64_t> cost;
+    std::vector<char> settled;
+    using Entry = std::pair<int64_t, int64_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    // Moves count first; among equal moves the fewer pushes win.
+    constexpr int64_t PerMove = 1000;
+    table.Insert(codec.Encode(first, first.Keeper));
+    parent.push_back(-1);
+    via.push_back(0);
+    cost.push_back(0);
+    settled.push_back(0);
+    open.push({0, 0});
+    std::vector<int> dist(first.Grid.size());
+    std::vector<int> queue;
+    int64_t solvedId = -1;
+    while (!open.empty() && solvedId < 0) {
+        auto [c, id] = open.top();
+        open.pop();
+        if (settled[static_cast<std::size_t>(id)] || c != cost[static_cast<std::size_t>(id)])
+            continue;
+        settled[static_cast<std::size_t>(id)] = 1;
+        std::size_t length = 0;
+        const uint16_t* key = table.Key(id, length);
+        Board board = codec.Decode(key, length);
+        if (id > 0 && IsFinished(board)) {
+            solvedId = id;
+            break;
+        }
+        if (table.Count() > limits.MaxStates) break;
+        std::fill(dist.begin(), dist.end(), -1);
+        queue.assign(1, board.Keeper);
+        dist[static_cast<std::size_t>(board.Keeper)] = 0;
+        for (std::size_t k = 0; k < queue.size(); ++k)
+            for (int d = 0; d < 4; ++d) {
+                int j = board.Step(queue[k], d);
+                if (j < 0 || dist[static_cast<std::size_t>(j)] >= 0 ||
+                    !IsWalkable(board.Grid[static_cast<std::size_t>(j)]))
+                    continue;
+                dist[static_cast<std::size_t>(j)] = dist[static_cast<std::size_t>(queue[k])] + 1;
+                queue.push_back(j);
+            }
+        Board next = board;
+        for (int r : queue) {
+            for (int d = 0; d < 4; ++d) {
+                int t = board.Step(r, d);
+                if (t < 0 || !IsMovable(board.Code(t))) continue;
+                next.Grid = board.Grid;
+                next.Dead = false;
+                next.Keeper = r;
+                if (Move(next, d) != MoveResult::Pushed || next.Dead) continue;
+                int b = next.Step(t, d);
+                if (next.Code(b) == Box &&
+                    ((hasGoals && !live[static_cast<std::size_t>(b)]) || FrozenSquare(next, b)))
+                    continue;
+                int64_t nc = c + (dist[static_cast<std::size_t>(r)] + 1) * PerMove + 1;
+                std::vector<uint16_t> nextKey = codec.Encode(next, next.Keeper);
+                int64_t known = table.Lookup(nextKey);
+                if (known < 0) {
+                    table.Insert(nextKey);
+                    known = table.Count() - 1;
+                    parent.push_back(static_cast<int32_t>(id));
+                    via.push_back(static_cast<uint16_t>(r * 4 + d));
+                    cost.push_back(nc);
+                    settled.push_back(0);
+                } else if (settled[static_cast<std::size_t>(known)] ||
+                           nc >= cost[static_cast<std::size_t>(known)]) {
+                    continue;
+                } else {
+                    parent[static_cast<std::size_t>(known)] = static_cast<int32_t>(id);
+                    via[static_cast<std::size_t>(known)] = static_cast<uint16_t>(r * 4 + d);
+                    cost[static_cast<std::size_t>(known)] = nc;
+                }
+                open.push({nc, known});
+            }
+        }
     }
-    result.Solved = IsFinished(play) && !play.Dead;
-    result.Pushes = static_cast<int>(chain.size());
+    result.States = table.Count();
+    if (solvedId < 0) {
+        result.Exhausted = open.empty();
+        return result;
+    }
+    Replay(first, parent, via, solvedId, result);
     return result;
 }
 

@@ -1,4 +1,4 @@
-// Breadth-first search over pushes: the fewest pushes that solve a level, and its move text.
+// Searches over pushes: the fewest pushes or the fewest moves that solve a level, as move text.
 #pragma once
 
 #include "rules.h"
@@ -22,6 +22,10 @@ struct SearchResult {
 
 // start is the level as loaded (beams not yet marked).
 SearchResult Solve(const Board& start, const SearchLimits& limits);
+
+// The fewest moves (then pushes) that solve the level: Dijkstra over positions with the
+// keeper's exact square, so slower and hungrier than Solve.
+SearchResult SolveMoves(const Board& start, const SearchLimits& limits);
 
 // Shortest walk from the keeper to target over walkable squares, as lower case letters;
 // false when there is none.

@@ -128,6 +128,7 @@ void TBoxnautForm::ConnectGameTab() {
     connect(InsertLURDSolution, &QAction::triggered, this, &TBoxnautForm::InsertLURDSolutionClick);
     connect(CopyLURDSolution, &QAction::triggered, this, &TBoxnautForm::CopyLURDSolutionClick);
     ConnectSavegameControls();
+    ConnectMousePlay();
     connect(SpielTabSheet, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PlayPopup->Popup(SpielTabSheet, SpielTabSheet->mapToGlobal(at));
     });

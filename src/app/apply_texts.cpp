@@ -311,6 +311,8 @@ void TBoxnautForm::ApplyTexts() {
         list->addItems({Tx("DTMItem1"), Tx("DTMItem2"), Tx("DTMItem3")});
     }
     applier.Apply(AnimationEntries);
+    // The picture lists begin with the translated no-picture entry.
+    OptionTextsChanged();
 }
 
 } // namespace boxnaut

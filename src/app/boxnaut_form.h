@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSlider;
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -42,8 +45,8 @@ class TMoviePlayer;
 class TMyIniFile;
 class TPlayer;
 class TSaveInfo;
+class THotKeyEdit;
 class TXMovie;
-struct HintItem;
 
 // What closing the window does; anything but None ends the run with the close handling.
 enum class TCloseAction { None, Hide, Free, Minimize };
@@ -88,10 +91,34 @@ public:
     void ReadSettings();
     void SaveSettings();
 
-    // ---- tile sets and background pictures needed at start-up (tile_catalogue.cpp) ----
+    // ---- tile sets and background pictures (tile_catalogue.cpp, options_tab_display.cpp) ----
     void BuildTileCatalogue();
     bool LoadTileSetAtStartup();
+    // Fills the master set from the current tile set's bitmap; when it cannot, the message,
+    // the set keeps its tiles and the current name goes back to previous.
+    bool LoadCurrentTileSet(const QString& previous);
+    // Selects the current tile set's display name in TileSetBox.
+    void ShowTileSetChoice();
+    // Selects in the four picture lists and loads the pictures of the four level types.
     void LoadBackgrounds();
+    void FillBackgroundList(QComboBox* list);
+    // name becomes the selected entry's text when it is empty or not in the list.
+    void SelectBackground(QComboBox* list, QString& name);
+    // Loads level type type's picture by its name; false after the message when the file is
+    // gone.
+    bool LoadBackground(int type);
+    // Refills the four picture lists and selects each type's picture in them.
+    void RefillBackgroundLists();
+    // The views after a display option changed: laid out again with every layout rebuilt.
+    void ReLayoutViews();
+    void TileSetBoxChange();
+    void BackGrCheckClick();
+    void BackGrCheckExit();
+    // BackgrFerrolinChange, BackgrTessmarChange, BackgrVantrixChange, BackGrMixedChange.
+    void BackgroundListChange(int type);
+    // FerrDTMCBChange, TesDTMCBChange, VanDTMCBChange, MixedDTMCBChange.
+    void DrawModeListChange(int type);
+    void SquareFieldExit();
 
     // ---- level tab (level_tab.cpp) ----
     QString DataFilePath(const QString& name, const QString& folder) const;
@@ -140,16 +167,6 @@ public:
     // The moves of the running game up to its position: lower case walks, upper case pushes.
     QString CurrentGameLURD() const;
     static QString ElapsedText(int seconds);
-
-    // ---- mouse play on the game tab (mouse_play.cpp) ----
-    // Hands PlayField's mouse events to the handlers below and starts the MouseMove timer.
-    void ConnectMousePlay();
-    void PlayFieldMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void PlayFieldMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void PlayFieldMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMoveTimer();
-    // One step toward the square under the pixel (px, py); true when the walk goes on.
-    bool WalkTowards(int px, int py, bool straight);
 
     // ---- the open pack's movie collection (movie_collection.cpp) ----
     void ClearMovieCollection();
@@ -212,11 +229,38 @@ public:
     void LayoutCommentBoxes();
     void KeepMinimumSize();
 
-    // ---- options tab (options_tab.cpp) ----
+    // ---- options tab (options_tab*.cpp, options_handlers.cpp) ----
     void OptionsDepthClick();
     void LanguageBoxChange();
     // Copies the option values into the options tab's controls.
     void SettingsToControls();
+    // The enabled states that follow the options: pictures, animation, hints, movies.
+    void OptionControlsFollowValues();
+    // Hands the options to the running players and views.
+    void OptionsToPlayers();
+    // After the texts were applied: the picture lists, the draw-mode lists and the page's
+    // places follow the new texts.
+    void OptionTextsChanged();
+    void SetDefaultButtonClick();
+    void SaveMovieClick();
+    void UndoActiveClick();
+    void RedoActiveClick();
+    void IfSolvedThenClick();
+    void ClassicSaveLoadClick();
+    void HintModeClick();
+    void HintOneFieldClick();
+    void HintHotkeyExit();
+    void SpaceButtonClick();
+    void EscButtonClick();
+    void NoneButtonClick();
+    void AnimationsExit();
+    void MovieAnimationsExit();
+    void AnimationFramesChange();
+    void AnimationEFramesChange();
+    void MovieAnimationFramesChange();
+    void MovieAnimationEFramesChange();
+    void GameAniTrackbarChange();
+    void MovieAniTrackbarChange();
 
     // ---- help tab, help and information items of the popup menus (help_tab.cpp) ----
     void ShowHelpTopic(int topic);
@@ -342,6 +386,43 @@ public:
     QButtonGroup* Movie_AfterLoadPosGroup = nullptr;
     QGroupBox* MoviePlayOpt = nullptr; // radio group: item 0 stop, 1 go on
     QButtonGroup* MoviePlayOptGroup = nullptr;
+    QGroupBox* SpielBox = nullptr;
+    QGroupBox* SaveMovie = nullptr; // radio group of the four "SaveMovie" policies
+    QButtonGroup* SaveMovieGroup = nullptr;
+    QGroupBox* FeaturesBox = nullptr;
+    QCheckBox* UndoActive = nullptr;
+    QCheckBox* RedoActive = nullptr;
+    QGroupBox* IfSolvedThen = nullptr; // radio group: item 0 stay, 1 next level
+    QButtonGroup* IfSolvedThenGroup = nullptr;
+    QCheckBox* ClassicSaveLoad = nullptr;
+    QGroupBox* HintBox = nullptr;
+    QCheckBox* HintMode = nullptr;
+    QCheckBox* HintOneField = nullptr;
+    QLabel* HintHKLabel = nullptr;
+    THotKeyEdit* HintHotkey = nullptr;
+    QPushButton* SpaceButton = nullptr;
+    QPushButton* EscButton = nullptr;
+    QPushButton* NoneButton = nullptr;
+    QGroupBox* AnzeigeBox = nullptr;
+    QCheckBox* SquareField = nullptr;
+    QCheckBox* BackGrCheck = nullptr;
+    QPushButton* SetDefaultButton = nullptr;
+    QGroupBox* TileSetGB = nullptr;
+    QComboBox* TileSetBox = nullptr;
+    QGroupBox* BackgroundGB = nullptr;
+    // By level type 1..4 (entry 0 unused): BackgrFerrolin, BackgrTessmar, BackgrVantrix,
+    // BackGrMixed and FerrDTMCB, TesDTMCB, VanDTMCB, MixedDTMCB.
+    std::array<QComboBox*, 5> BackgroundLists{};
+    std::array<QComboBox*, 5> BackgroundModeLists{};
+    QGroupBox* AnimateBox = nullptr;
+    QCheckBox* Animations = nullptr;
+    QCheckBox* MovieAnimations = nullptr;
+    QSpinBox* AnimationFrames = nullptr;
+    QSpinBox* AnimationEFrames = nullptr;
+    QSpinBox* MovieAnimationFrames = nullptr;
+    QSpinBox* MovieAnimationEFrames = nullptr;
+    QSlider* GameAniTrackbar = nullptr;
+    QSlider* MovieAniTrackbar = nullptr;
 
     // timers
     QTimer* ZeitTimer = nullptr;
@@ -408,6 +489,9 @@ private:
     void CreateGameTab();
     void CreateMovieTab();
     void CreateOptionsTab();
+    void CreateGameOptions();
+    void CreateDisplayOptions();
+    void CreateAnimationOptions();
     void CreateHelpTab();
     void CreateTimers();
     void ConnectLevelTab();
@@ -416,10 +500,6 @@ private:
     void UpdateSaveControls();
     void CreateGameObjects();
     void SolvedReaction();
-    // Marks the squares the hint item's object can be pushed to and selects it.
-    void SelectForPushing(const HintItem& item);
-    // Walks behind the selected object and pushes it onto (c, r).
-    void PushSelectionTo(int c, int r);
     // Gives the game tab back the keys after a click elsewhere.
     void FocusPageControl();
     bool FirstShowDone = false;

@@ -1,7 +1,9 @@
 // The settings file "Boxnaut.INI": defaults, reading at start-up and writing at shutdown.
 #include "app/boxnaut_form.h"
 
+#include "app/app_text.h"
 #include "app/data_files.h"
+#include "app/message_seam.h"
 #include "app/my_ini_file.h"
 #include "i18n/translator.h"
 #include "levels/win1252.h"
@@ -88,7 +90,12 @@ void TBoxnautForm::ReadSettings() {
         ini.ReadInteger("Window", "Left", x()), ini.ReadInteger("Window", "Top", y()),
         ini.ReadInteger("Window", "Width", width()), ini.ReadInteger("Window", "Height", height()));
     if (bounds.width() > 0 && bounds.height() > 0) setGeometry(bounds);
-    if (o.WindowState == WindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    if (o.WindowState == WindowMaximized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    else if (o.WindowState == WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+    else
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
 
     o.SavegamePath = ReadFolder(ini, "SavegamePath");
     o.LevelsetPath = ReadFolder(ini, "LevelsetPath");
@@ -100,9 +107,13 @@ void TBoxnautForm::ReadSettings() {
     o.Background = ini.ReadBool("Display", "Background", o.Background);
     o.Square = ini.ReadBool("Display", "Square", o.Square);
     o.TileSet = ReadText(ini, "Display", "Tileset", o.TileSet);
+    // A type whose picture was set to none is stored without its key. So once a file holds
+    // the display settings, a missing key means no picture; the catalogue's pictures are the
+    // defaults only of a file that never held them, or the choice would be lost at restart.
+    const bool displayStored = !ini.ReadString("Display", "Background", "").empty();
     for (size_t type = 1; type <= 4; ++type) {
-        o.BackgroundNames[type] =
-            ReadText(ini, "Display", BackgroundKeys[type], o.BackgroundNames[type]);
+        o.BackgroundNames[type] = ReadText(ini, "Display", BackgroundKeys[type],
+                                           displayStored ? QString() : o.BackgroundNames[type]);
         o.BackgroundDrawModes[type] = static_cast<uint8_t>(
             ini.ReadInteger("Display", DrawModeKeys[type], o.BackgroundDrawModes[type]));
     }
@@ -198,6 +209,15 @@ void TBoxnautForm::SaveSettings() {
     WriteText(ini, "Directories", "SavegamePath", o.SavegamePath);
     WriteText(ini, "Directories", "LevelsetPath", o.LevelsetPath);
     WriteText(ini, "Directories", "MoviePath", o.MoviePath);
+    // Written here rather than when the object goes, so that a failure can still be told:
+    // the options of this run would otherwise be lost without a word.
+    if (ini.UpdateFile()) return;
+    TMessageRequest request;
+    request.Caption = Tx("SettingsNotSavedTopic");
+    request.Text =
+        Tx("SettingsNotSaved1") + QString::fromStdString(ini.FileName()) + Tx("SettingsNotSaved2");
+    request.Icon = TMsgIcon::Warning;
+    ShowMessageBox(this, request);
 }
 
 } // namespace boxnaut

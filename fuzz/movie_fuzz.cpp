@@ -1,7 +1,12 @@
-// Fuzzes the movie record reader; an accepted record must write back and read the same.
+// Fuzzes the movie record reader and the move letters of its stream; an accepted record must
+// write back and read the same.
+#include "engine/lurd.h"
 #include "fuzz_support.h"
 #include "levels/stream.h"
 #include "movies/movie_file.h"
+
+#include <string>
+#include <vector>
 
 using namespace boxnaut;
 using namespace fuzz;
@@ -20,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Walking the stream must stay inside it whatever its records claim.
     movie.CountSteps();
     FUZZ_CHECK(movie.StepIndex >= 0);
+    // The moves as letters: one per step record before the cursor, and letters only.
+    const std::string lurd = MovieToLurd(movie);
+    FUZZ_CHECK(static_cast<int32_t>(lurd.size()) == movie.StepIndex);
+    std::vector<int> directions;
+    std::string error;
+    FUZZ_CHECK(ParseLurd(MovieToLurd(movie, movie.Length), directions, error));
     while (movie.SeekToNext())
         FUZZ_CHECK(movie.Position <= movie.Length);
     while (movie.SeekToPrev())

@@ -47,6 +47,7 @@ class TPlayer;
 class TSaveInfo;
 class THotKeyEdit;
 class TXMovie;
+struct HintItem;
 
 // What closing the window does; anything but None ends the run with the close handling.
 enum class TCloseAction { None, Hide, Free, Minimize };
@@ -167,6 +168,16 @@ public:
     // The moves of the running game up to its position: lower case walks, upper case pushes.
     QString CurrentGameLURD() const;
     static QString ElapsedText(int seconds);
+
+    // ---- mouse play on the game tab (mouse_play.cpp) ----
+    // Hands PlayField's mouse events to the handlers below and starts the MouseMove timer.
+    void ConnectMousePlay();
+    void PlayFieldMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PlayFieldMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PlayFieldMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMoveTimer();
+    // One step toward the square under the pixel (px, py); true when the walk goes on.
+    bool WalkTowards(int px, int py, bool straight);
 
     // ---- the open pack's movie collection (movie_collection.cpp) ----
     void ClearMovieCollection();
@@ -500,6 +511,10 @@ private:
     void UpdateSaveControls();
     void CreateGameObjects();
     void SolvedReaction();
+    // Marks the squares the hint item's object can be pushed to and selects it.
+    void SelectForPushing(const HintItem& item);
+    // Walks behind the selected object and pushes it onto (c, r).
+    void PushSelectionTo(int c, int r);
     // Gives the game tab back the keys after a click elsewhere.
     void FocusPageControl();
     bool FirstShowDone = false;

@@ -252,6 +252,7 @@ void TBoxnautForm::LoadSettings() {
     // 16
     CreateGameObjects();
     // 17
+    if (Arguments.isEmpty()) SelectTutorialForANewPlayer();
     OpenLevelSet(Arguments.isEmpty() ? QString() : Arguments.first(), false);
     // 18
     UpdateUndoRedo();
@@ -371,6 +372,17 @@ bool TBoxnautForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A new player, who has no settings yet, starts with the tutorial pack when it is there;
+// later starts open the pack the list selects first, as always.
+void TBoxnautForm::SelectTutorialForANewPlayer() {
+    std::vector<std::string> sections;
+    if (SettingsFile) SettingsFile->ReadSections(sections);
+    if (!sections.empty()) return;
+    for (int i = 0; i < LevelSetList->count(); ++i)
+        if (LevelSetList->item(i)->text().compare("Tutorial", Qt::CaseInsensitive) == 0)
+            LevelSetList->setCurrentRow(i);
 }
 
 } // namespace boxnaut

@@ -127,6 +127,7 @@ public:
     static QString EscapeAmpersands(const QString& s);
     static QString ControlsToSpaces(const QString& s);
     void ScanLevelSets();
+    void SelectTutorialForANewPlayer();
     void OpenLevelSet(QString name, bool quiet);
     void FillLevelList();
     void UpdateLevelSetCaptions();

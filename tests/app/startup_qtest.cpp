@@ -140,3 +140,24 @@ TEST(Startup, WithoutActiveLanguageEveryCaptionShowsItsKey) {
     EXPECT_EQ(form->LoadLevelSet->text(), "LoadLevelSet");
     EXPECT_EQ(form->LoadLevelSet->toolTip(), "LoadLevelSetHint");
 }
+
+// A new player (no settings yet) starts in the tutorial pack; once settings exist, the pack
+// the list shows first opens, as always.
+TEST(Startup, ANewPlayerStartsWithTheTutorial) {
+    for (const bool firstRun : {true, false}) {
+        TProgramFolder folder(true, firstRun);
+        folder.AddPack("Alpha.lp0", {fixtures::OnePush("alpha")});
+        folder.AddPack("Tutorial.lp0", {fixtures::OnePush("first lesson")});
+        TAnswers answers;
+        answers.Dialogs = [](QDialog& dialog) {
+            auto& select = dynamic_cast<TLanguageSelect&>(dialog);
+            select.LangList->setCurrentRow(0);
+            return int(QDialog::Accepted);
+        };
+        auto form = StartForm(folder);
+        ASSERT_FALSE(form->StartupAborted);
+        EXPECT_EQ(form->LevelSetName, firstRun ? "Tutorial" : "Alpha") << firstRun;
+        EXPECT_EQ(fixtures::PlayingTitle(*form), firstRun ? "first lesson" : "alpha");
+        form->close();
+    }
+}

@@ -69,6 +69,10 @@ public:
     bool NavigatePlayerRight(bool suppress = false);
     bool NavigatePlayerDown(bool suppress = false);
     bool NavigatePlayerLeft(bool suppress = false);
+    // The same by direction number (0 up, 1 right, 2 down, 3 left).
+    bool NavigatePlayer(int direction, bool suppress = false) {
+        return Navigate(direction & 3, suppress);
+    }
     bool CanNavigate() const { return !Dead; }
     bool IsDead() const { return Dead; }
     bool IsFinished() const { return Finished && !Dead; }

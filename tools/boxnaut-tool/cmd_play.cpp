@@ -9,19 +9,6 @@ namespace boxnaut {
 
 namespace {
 
-bool Navigate(TPlayer& player, int direction) {
-    switch (direction) {
-    case 0:
-        return player.NavigatePlayerUp();
-    case 1:
-        return player.NavigatePlayerRight();
-    case 2:
-        return player.NavigatePlayerDown();
-    default:
-        return player.NavigatePlayerLeft();
-    }
-}
-
 const char* StateName(const TPlayer& player) {
     if (player.IsDead()) return "dead";
     if (player.IsFinished()) return "solved";
@@ -71,7 +58,7 @@ TToolResult CmdPlay(const TArguments& args, std::string& out) {
                 done = log.Position != before;
             }
         } else {
-            done = Navigate(player, LurdDirection(c));
+            done = player.NavigatePlayer(LurdDirection(c));
         }
         (done ? made : refused) += 1;
     }

@@ -11,19 +11,6 @@ namespace boxnaut {
 
 namespace {
 
-bool Navigate(TPlayer& player, int direction) {
-    switch (direction) {
-    case 0:
-        return player.NavigatePlayerUp();
-    case 1:
-        return player.NavigatePlayerRight();
-    case 2:
-        return player.NavigatePlayerDown();
-    default:
-        return player.NavigatePlayerLeft();
-    }
-}
-
 // Plays moves on the level; the recording goes into movie. Every move must be accepted and
 // the level must end solved.
 bool RecordSolution(const TLevelSet& pack, int32_t number, const std::vector<int>& moves,
@@ -41,7 +28,7 @@ bool RecordSolution(const TLevelSet& pack, int32_t number, const std::vector<int
             error = "is solved after move " + std::to_string(i) + ", before the solution ends";
             return false;
         }
-        if (!Navigate(player, moves[i])) {
+        if (!player.NavigatePlayer(moves[i])) {
             error = "refuses move " + std::to_string(i + 1) + " ('" +
                     std::string(1, LurdLetter(moves[i], false)) + "')";
             return false;

@@ -1,13 +1,12 @@
 // boxnaut-tool's "savegame" subcommand on a savegame written by the game's own writer.
 #include "movies/movie_fixture.h"
 #include "savegames/savegame_file.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace boxnaut;
@@ -16,23 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int Code = -1;
-    std::string Out;
-};
+using TRun = TProgramRun;
 
 TRun Tool(const std::string& arguments) {
-    TRun run;
-    const std::string command = std::string(BOXNAUT_TOOL) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunProgram(std::string(BOXNAUT_TOOL) + " " + arguments);
 }
 
 } // namespace

@@ -1,38 +1,24 @@
 // boxnaut-tool end to end: its subcommands on small fixtures and on third-party levels.
 #include "levels/level_set.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace boxnaut;
 
 namespace {
 
-struct TRun {
-    int Code = -1;
-    std::string Out;
-};
+using TRun = boxnaut::testing::TProgramRun;
 
-// Runs the tool with a shell command line of arguments; standard error is dropped.
+// Runs the tool with a shell command line of arguments.
 TRun Tool(const std::string& arguments) {
-    TRun run;
-    const std::string command = std::string(BOXNAUT_TOOL) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return boxnaut::testing::RunProgram(std::string(BOXNAUT_TOOL) + " " + arguments);
 }
 
 class BoxnautTool : public ::testing::Test {

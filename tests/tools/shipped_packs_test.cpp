@@ -1,13 +1,12 @@
 // The shipped level packs: every level has a movie that starts from it and ends solved, no
 // level is solved at its start, and no two levels are alike.
 #include "levels/level_set.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace boxnaut;
@@ -15,14 +14,9 @@ using namespace boxnaut;
 namespace {
 
 int RunTool(const std::string& arguments, std::string& out) {
-    FILE* pipe = popen((std::string(BOXNAUT_TOOL) + " " + arguments).c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto run = boxnaut::testing::RunProgram(std::string(BOXNAUT_TOOL) + " " + arguments);
+    out = run.Out;
+    return run.Code;
 }
 
 std::vector<std::string> ShippedPacks() {

@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <string>
 
-namespace fuzz {
-
 // A broken promise of a reader is a finding like a crash: libFuzzer keeps the input.
 #define FUZZ_CHECK(condition)                                                                      \
     do {                                                                                           \
@@ -20,7 +18,9 @@ namespace fuzz {
         }                                                                                          \
     } while (0)
 
-// A level a reader accepted: its grid agrees with its size and the keeper stands on it.
+namespace fuzz {
+
+// A level a reader accepted: its grid agrees with its size.
 inline bool SoundGrid(const boxnaut::TLevel& level) {
     return level.Size == level.Width * level.Height &&
            level.Data.size() == static_cast<std::size_t>(level.Size);

@@ -151,11 +151,14 @@ int NeededWidth(const QWidget* control) {
 void Place(QWidget* control, const QRect& bounds, TScale scale) {
     // Labels size themselves to their text where the place keeps the size.
     if (qobject_cast<QLabel*>(control) && bounds.width() == Keep) control->adjustSize();
+    // Edges are scaled rather than sizes, so that neighbours that touched still touch.
     const int left = bounds.x() == Keep ? control->x() : Scaled(bounds.x(), scale.X);
     const int top = bounds.y() == Keep ? control->y() : Scaled(bounds.y(), scale.Y);
-    const int width = bounds.width() == Keep ? control->width() : Scaled(bounds.width(), scale.X);
-    const int height =
-        bounds.height() == Keep ? control->height() : Scaled(bounds.height(), scale.Y);
+    const int width = bounds.width() == Keep ? control->width()
+                                             : Scaled(bounds.x() + bounds.width(), scale.X) - left;
+    const int height = bounds.height() == Keep
+                           ? control->height()
+                           : Scaled(bounds.y() + bounds.height(), scale.Y) - top;
     control->setGeometry(left, top, width, height);
 }
 

@@ -96,6 +96,7 @@ bool TBoxnautForm::LoadTileSetAtStartup() {
         outcome = LoadTileSet(*GraphicSet, name, name, Folders(ProgramFolder));
         if (outcome.Result == TTileLoadResult::Loaded) Options.TileSet = StartupTileSet = name;
     }
+    ShowTileSetChoice();
     if (outcome.Result == TTileLoadResult::Loaded) return true;
     ShowError(this, "CannotLoadTiles");
     return false;

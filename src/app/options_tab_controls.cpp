@@ -91,9 +91,8 @@ void TBoxnautForm::CreateGameOptions() {
     connect(ClassicSaveLoad, &QCheckBox::clicked, this, &TBoxnautForm::ClassicSaveLoadClick);
     connect(HintMode, &QCheckBox::clicked, this, &TBoxnautForm::HintModeClick);
     connect(HintOneField, &QCheckBox::clicked, this, &TBoxnautForm::HintOneFieldClick);
-    // A captured key counts at once; leaving the field hands it over again, as it always did.
+    // A captured key counts at once, rather than when the field is left.
     HintHotkey->OnChange = [this] { HintHotkeyExit(); };
-    HintHotkey->OnExit = [this] { HintHotkeyExit(); };
     connect(SpaceButton, &QPushButton::clicked, this, &TBoxnautForm::SpaceButtonClick);
     connect(EscButton, &QPushButton::clicked, this, &TBoxnautForm::EscButtonClick);
     connect(NoneButton, &QPushButton::clicked, this, &TBoxnautForm::NoneButtonClick);

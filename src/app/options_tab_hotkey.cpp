@@ -61,9 +61,4 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
     if (OnChange) OnChange();
 }
 
-void THotKeyEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (OnExit) OnExit();
-}
-
 } // namespace boxnaut

@@ -21,13 +21,13 @@ public:
     // The text shown for code 0.
     void SetNoneText(const QString& text);
 
-    // Called after a key press changed the code, and when the field loses the focus.
+    // Called after a key press changed the code. There is no call on leaving the field: the
+    // code has been handed over by then, and a field losing the focus while its window is
+    // destroyed must not call back into it.
     std::function<void()> OnChange;
-    std::function<void()> OnExit;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void ShowCode();

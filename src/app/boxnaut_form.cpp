@@ -107,6 +107,10 @@ TBoxnautForm::TBoxnautForm(const QString& programFolder, const QStringList& argu
 
 TBoxnautForm::~TBoxnautForm() {
     qApp->removeEventFilter(this);
+    // The mouse filter reads this window's fields: it must not see the events that the base
+    // class's destruction still sends.
+    delete PlayFieldMouseFilter;
+    PlayFieldMouseFilter = nullptr;
     // Views borrow levels and tiles: detach them before the owners go.
     for (TBrixPaintbox* view : {PlayField, MovieField, PreviewPaintbox}) {
         view->SetLevel(nullptr, false);

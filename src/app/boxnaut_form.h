@@ -519,6 +519,8 @@ private:
     // Gives the game tab back the keys after a click elsewhere.
     void FocusPageControl();
     bool FirstShowDone = false;
+    // Hands PlayField's mouse events to the handlers; removed first when the window goes.
+    QObject* PlayFieldMouseFilter = nullptr;
     bool PreviewPressed = false;
 };
 

@@ -70,6 +70,7 @@ const HintItem* HintAt(const TPlayer& player, int x, int y) {
 
 void TBoxnautForm::ConnectMousePlay() {
     auto* mouse = new TPlayFieldMouse(*this);
+    PlayFieldMouseFilter = mouse;
     PlayField->installEventFilter(mouse);
     installEventFilter(mouse);
     connect(MouseMove, &QTimer::timeout, this, &TBoxnautForm::MouseMoveTimer);

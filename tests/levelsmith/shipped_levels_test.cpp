@@ -19,24 +19,24 @@
 namespace boxnaut {
 namespace {
 
-struct TPackSpec {
+struct TShippedPackInfo {
     const char* Name;
     uint8_t Type; // 0: levels of every type
     int MinLevels;
     int MaxLevels;
 };
 
-const TPackSpec Packs[] = {{"Tutorial", 0, 8, 10},
-                           {"Ferrolin", TypeFerrolin, 20, 99},
-                           {"Tessmar", TypeTessmar, 12, 99},
-                           {"Vantrix", TypeVantrix, 12, 99},
-                           {"Mixed", TypeMixed, 6, 99}};
+const TShippedPackInfo Packs[] = {{"Tutorial", 0, 8, 10},
+                                  {"Ferrolin", TypeFerrolin, 20, 99},
+                                  {"Tessmar", TypeTessmar, 12, 99},
+                                  {"Vantrix", TypeVantrix, 12, 99},
+                                  {"Mixed", TypeMixed, 6, 99}};
 
-void PrintTo(const TPackSpec& pack, std::ostream* out) {
+void PrintTo(const TShippedPackInfo& pack, std::ostream* out) {
     *out << pack.Name;
 }
 
-std::string PackPath(const TPackSpec& pack, const char* extension) {
+std::string PackPath(const TShippedPackInfo& pack, const char* extension) {
     return std::string(BOXNAUT_LEVELS_DIR) + "/" + pack.Name + extension;
 }
 
@@ -80,7 +80,7 @@ std::map<std::string, std::string> ReadPackTexts(const std::string& path) {
     return texts;
 }
 
-TLevelSet ReadPack(const TPackSpec& pack) {
+TLevelSet ReadPack(const TShippedPackInfo& pack) {
     TLevelSet set;
     std::string error;
     EXPECT_TRUE(ReadSokobanTextFile(PackPath(pack, ".xsb"), set, error)) << error;
@@ -130,10 +130,10 @@ std::string PlaySolution(const TLevel& source, const std::string& moves) {
     return "";
 }
 
-class ShippedPack : public ::testing::TestWithParam<TPackSpec> {};
+class ShippedPack : public ::testing::TestWithParam<TShippedPackInfo> {};
 
 TEST_P(ShippedPack, EverySolutionSolvesItsLevel) {
-    const TPackSpec& pack = GetParam();
+    const TShippedPackInfo& pack = GetParam();
     TLevelSet set = ReadPack(pack);
     std::map<int, std::string> solutions = ReadSolutions(PackPath(pack, ".solutions"));
     ASSERT_GE(set.Count(), pack.MinLevels);
@@ -159,7 +159,7 @@ std::string BoardKey(const TLevel& level) {
 
 TEST(ShippedPacks, NoBoardAppearsTwice) {
     std::map<std::string, std::string> seen;
-    for (const TPackSpec& pack : Packs) {
+    for (const TShippedPackInfo& pack : Packs) {
         TLevelSet set = ReadPack(pack);
         for (int n = 1; n <= set.Count(); ++n) {
             const std::string where = std::string(pack.Name) + " " + std::to_string(n);
@@ -170,7 +170,7 @@ TEST(ShippedPacks, NoBoardAppearsTwice) {
 }
 
 TEST_P(ShippedPack, LevelsAreTitledDistinctAndFitALaptopScreen) {
-    const TPackSpec& pack = GetParam();
+    const TShippedPackInfo& pack = GetParam();
     TLevelSet set = ReadPack(pack);
     std::set<std::string> titles;
     for (int n = 1; n <= set.Count(); ++n) {
@@ -189,7 +189,7 @@ TEST_P(ShippedPack, LevelsAreTitledDistinctAndFitALaptopScreen) {
 }
 
 TEST_P(ShippedPack, PackTextsAreGiven) {
-    const TPackSpec& pack = GetParam();
+    const TShippedPackInfo& pack = GetParam();
     std::map<std::string, std::string> texts = ReadPackTexts(PackPath(pack, ".pack"));
     EXPECT_EQ(texts.size(), 4u);
     for (const char* key : {"AuthorName", "AuthorAddress", "RightsHolder", "SetInfo"})
@@ -197,7 +197,7 @@ TEST_P(ShippedPack, PackTextsAreGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, ShippedPack, ::testing::ValuesIn(Packs),
-                         [](const ::testing::TestParamInfo<TPackSpec>& info) {
+                         [](const ::testing::TestParamInfo<TShippedPackInfo>& info) {
                              return std::string(info.param.Name);
                          });
 

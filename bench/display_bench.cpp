@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 using namespace boxnaut;
@@ -160,5 +161,53 @@ void BM_LayoutAndRedrawAfterResize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayoutAndRedrawAfterResize)->Unit(benchmark::kMillisecond);
+
+// Counts the paint events a widget receives: the frames an animation puts on the screen.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// One 80 ms move phase of a push in a shown full-HD view: the frames drawn and the processor
+// time the phase takes (the rest of the 80 ms the loop waits).
+void BM_MovePhase80ms(benchmark::State& state) {
+    TLevel level = Level(20, 12, TypeMixed);
+    TViewSetup setup(level);
+    setup.View.resize(1920, 1080);
+    setup.View.show();
+    QCoreApplication::processEvents();
+    TPaintCounter counter;
+    setup.View.installEventFilter(&counter);
+    const std::vector<TSpriteSpec> sprites = {{Box, level.Index(2, 1), level.Index(3, 1)},
+                                              {42, level.Index(1, 1), level.Index(2, 1)}};
+    double cpu = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        AnimationAbort = false;
+        TViewArea area;
+        counter.Paints = 0;
+        const double before = ProcessCpuMs();
+        setup.View.PlayAnimation(false, sprites, 80, true, area, false);
+        cpu += ProcessCpuMs() - before;
+        frames += counter.Paints;
+        setup.View.DrawChanges();
+    }
+    const double phases = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / phases;
+    state.counters["cpu_ms"] = cpu / phases;
+}
+BENCHMARK(BM_MovePhase80ms)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -29,13 +29,9 @@ for i in $(seq -w 1 99); do cp "$home/Hundred.lp0" "$home/Pack$i.lp0"; done
 printf '[Window]\r\nState=0\r\nLeft=0\r\nTop=0\r\nWidth=800\r\nHeight=600\r\n[Language]\r\nCode=1\r\n' \
     >"$home/Boxnaut.INI"
 
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A display of our own.
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1024x768x24 || { echo "Xvfb did not start"; exit 1; }
 
 # The preview sits at the right of the level tab; it is painted when it shows many colours.
 startups=()

@@ -46,13 +46,8 @@ QT_QPA_PLATFORM=offscreen "$folder_tool" "$home" "${packs[@]}"
 ls "$home"/*.lp0 >/dev/null 2>&1 || fail "no level pack to play"
 
 # A display of our own.
-for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1024x768x24 || fail "Xvfb did not start"
 
 find_window() { # name pattern, seconds
     for _ in $(seq $(($2 * 10))); do

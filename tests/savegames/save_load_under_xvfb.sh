@@ -39,13 +39,9 @@ QT_QPA_PLATFORM=offscreen "$folder_tool" "$home" "$data/levels/Tutorial.xsb" 2>/
 printf '[Window]\r\nState=0\r\nLeft=0\r\nTop=0\r\nWidth=900\r\nHeight=640\r\n[Language]\r\nCode=1\r\n[Directories]\r\nSavegamePath=saves/\r\n' \
     >"$home/Boxnaut.INI"
 
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A display of our own.
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb 1280x800x24 || fail "Xvfb did not start"
 
 find_window() { # name pattern, seconds
     for _ in $(seq $(($2 * 10))); do

@@ -123,8 +123,11 @@ int TPlayer::SlideReach(int qx, int qy, int side, uint8_t object) const {
 
 void TPlayer::DrawCalcedHints() {
     if (!View) return;
+    // The view does not check its marks. The list may be older than the grid: a replay that
+    // rewinds a movie whose start level is smaller than its current one keeps the level
+    // object but not its size, so items off the grid are left out.
     for (const HintItem& item : Hints)
-        View->SetMark(item.X, item.Y);
+        if (Level && Level->InGrid(item.X, item.Y)) View->SetMark(item.X, item.Y);
 }
 
 void TPlayer::FreeHints() {

@@ -1,6 +1,7 @@
 // The game tab's controls, its popup menu and the window's key handlers.
 #include "app/boxnaut_form.h"
 
+#include "app/form_controls.h"
 #include "app/shortcut_code.h"
 #include "display/play_field_view.h"
 #include "engine/player.h"
@@ -16,57 +17,23 @@
 
 namespace boxnaut {
 
-namespace {
-
-QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& bounds,
-                        const QString& text = QString()) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setGeometry(bounds);
-    button->setText(text);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QRect& bounds) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(bounds);
-    return label;
-}
-
-QAction* MenuItem(QMenu* menu, const char* name, const char* shortcutText = nullptr) {
-    auto* action = menu->addAction(QString());
-    action->setObjectName(name);
-    // The keys act through the window's key handler; the menu only names them.
-    if (shortcutText) action->setProperty("shortcutText", QString(shortcutText));
-    return action;
-}
-
-} // namespace
-
-// The right-hand column of the game and movie pages.
-constexpr int ColumnWidth = 145;
-
 void TBoxnautForm::CreateGameTab() {
     PlayField = new TBrixPaintbox(SpielTabSheet);
     PlayField->setObjectName("PlayField");
     PlayField->setCursor(Qt::CrossCursor);
 
-    FastLevelSelect_Spiel = new QGroupBox(SpielTabSheet);
-    FastLevelSelect_Spiel->setObjectName("FastLevelSelect_Spiel");
-    FastLevelSelect_Spiel->setGeometry(400, 0, ColumnWidth, 70);
-    Level_MM_Spiel = FlatButton(FastLevelSelect_Spiel, "Level_MM_Spiel", {6, 16, 24, 22}, "--");
-    Level_M_Spiel = FlatButton(FastLevelSelect_Spiel, "Level_M_Spiel", {30, 16, 24, 22}, "-");
-    LevelNr_Spiel = FlatButton(FastLevelSelect_Spiel, "LevelNr_Spiel", {54, 16, 37, 22}, "0");
-    Level_P_Spiel = FlatButton(FastLevelSelect_Spiel, "Level_P_Spiel", {91, 16, 24, 22}, "+");
-    Level_PP_Spiel = FlatButton(FastLevelSelect_Spiel, "Level_PP_Spiel", {115, 16, 24, 22}, "++");
-    LoadLevel_Spiel = FlatButton(FastLevelSelect_Spiel, "LoadLevel_Spiel", {6, 42, 133, 22});
+    const TLevelSelector selector = CreateLevelSelector(SpielTabSheet, "Spiel");
+    FastLevelSelect_Spiel = selector.Box;
+    Level_MM_Spiel = selector.Minus10;
+    Level_M_Spiel = selector.Minus1;
+    LevelNr_Spiel = selector.Number;
+    Level_P_Spiel = selector.Plus1;
+    Level_PP_Spiel = selector.Plus10;
+    LoadLevel_Spiel = selector.Load;
 
     StatusBox_Spiel = new QGroupBox(SpielTabSheet);
     StatusBox_Spiel->setObjectName("StatusBox_Spiel");
-    StatusBox_Spiel->setGeometry(400, 72, ColumnWidth, 72);
+    StatusBox_Spiel->setGeometry(400, 72, PageColumnWidth, 72);
     SpielZeit = Label(StatusBox_Spiel, "SpielZeit", {8, 16, 70, 16});
     Time = Label(StatusBox_Spiel, "Time", {80, 16, 60, 16});
     SpielSchritte = Label(StatusBox_Spiel, "SpielSchritte", {8, 34, 70, 16});
@@ -78,7 +45,7 @@ void TBoxnautForm::CreateGameTab() {
 
     ControlBox_Play = new QGroupBox(SpielTabSheet);
     ControlBox_Play->setObjectName("ControlBox_Play");
-    ControlBox_Play->setGeometry(400, 146, ColumnWidth, 70);
+    ControlBox_Play->setGeometry(400, 146, PageColumnWidth, 70);
     UndoButton = FlatButton(ControlBox_Play, "UndoButton", {6, 16, 66, 22});
     RedoButton = FlatButton(ControlBox_Play, "RedoButton", {73, 16, 66, 22});
     SaveButton = FlatButton(ControlBox_Play, "SaveButton", {6, 42, 66, 22});
@@ -88,13 +55,13 @@ void TBoxnautForm::CreateGameTab() {
 
     CommentBox_Play = new QGroupBox(SpielTabSheet);
     CommentBox_Play->setObjectName("CommentBox_Play");
-    CommentBox_Play->setGeometry(400, 218, ColumnWidth, 150);
-    AuthorName_Play = Label(CommentBox_Play, "AuthorName_Play", {8, 16, ColumnWidth - 16, 16});
+    CommentBox_Play->setGeometry(400, 218, PageColumnWidth, 150);
+    AuthorName_Play = Label(CommentBox_Play, "AuthorName_Play", {8, 16, PageColumnWidth - 16, 16});
     CommentMemo_Play = new QPlainTextEdit(CommentBox_Play);
     CommentMemo_Play->setObjectName("CommentMemo_Play");
     CommentMemo_Play->setReadOnly(true);
     CommentMemo_Play->setFocusPolicy(Qt::NoFocus);
-    CommentMemo_Play->setGeometry(8, 32, ColumnWidth - 16, 100);
+    CommentMemo_Play->setGeometry(8, 32, PageColumnWidth - 16, 100);
     CommentBox_Play->hide();
 
     PlayPopup = new THelpPopupMenu(this);

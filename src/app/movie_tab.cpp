@@ -2,6 +2,7 @@
 // popup menu, and showing the movie of the level last started.
 #include "app/boxnaut_form.h"
 
+#include "app/form_controls.h"
 #include "app/movie_tab_pictures.h"
 #include "display/play_field_view.h"
 #include "levels/level_set.h"
@@ -23,17 +24,6 @@ namespace boxnaut {
 
 namespace {
 
-QToolButton* FlatButton(QWidget* parent, const char* name, const QRect& bounds,
-                        const QString& text = QString()) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setGeometry(bounds);
-    button->setText(text);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 QToolButton* PictureButton(QWidget* parent, const char* name, const QRect& bounds,
                            TReplayPicture picture) {
     QToolButton* button = FlatButton(parent, name, bounds);
@@ -42,21 +32,6 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QRect& bound
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setEnabled(false);
     return button;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QRect& bounds) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(bounds);
-    return label;
-}
-
-QAction* MenuItem(QMenu* menu, const char* name, const char* shortcutText = nullptr) {
-    auto* action = menu->addAction(QString());
-    action->setObjectName(name);
-    // The keys act through the window's key handler; the menu only names them.
-    if (shortcutText) action->setProperty("shortcutText", QString(shortcutText));
-    return action;
 }
 
 QMenu* SubMenu(QMenu* menu, const char* name) {
@@ -80,27 +55,24 @@ const struct {
     {"N3hunderstel1", 3},
 };
 
-constexpr int ColumnWidth = 145;
-
 } // namespace
 
 void TBoxnautForm::CreateMovieTab() {
     MovieField = new TBrixPaintbox(MovieTabSheet);
     MovieField->setObjectName("MovieField");
 
-    FastLevelSelect_Movie = new QGroupBox(MovieTabSheet);
-    FastLevelSelect_Movie->setObjectName("FastLevelSelect_Movie");
-    FastLevelSelect_Movie->setGeometry(400, 0, ColumnWidth, 70);
-    Level_MM_Movie = FlatButton(FastLevelSelect_Movie, "Level_MM_Movie", {6, 16, 24, 22}, "--");
-    Level_M_Movie = FlatButton(FastLevelSelect_Movie, "Level_M_Movie", {30, 16, 24, 22}, "-");
-    LevelNr_Movie = FlatButton(FastLevelSelect_Movie, "LevelNr_Movie", {54, 16, 37, 22}, "0");
-    Level_P_Movie = FlatButton(FastLevelSelect_Movie, "Level_P_Movie", {91, 16, 24, 22}, "+");
-    Level_PP_Movie = FlatButton(FastLevelSelect_Movie, "Level_PP_Movie", {115, 16, 24, 22}, "++");
-    LoadLevel_Movie = FlatButton(FastLevelSelect_Movie, "LoadLevel_Movie", {6, 42, 133, 22});
+    const TLevelSelector selector = CreateLevelSelector(MovieTabSheet, "Movie");
+    FastLevelSelect_Movie = selector.Box;
+    Level_MM_Movie = selector.Minus10;
+    Level_M_Movie = selector.Minus1;
+    LevelNr_Movie = selector.Number;
+    Level_P_Movie = selector.Plus1;
+    Level_PP_Movie = selector.Plus10;
+    LoadLevel_Movie = selector.Load;
 
     StatusBox_Movie = new QGroupBox(MovieTabSheet);
     StatusBox_Movie->setObjectName("StatusBox_Movie");
-    StatusBox_Movie->setGeometry(400, 72, ColumnWidth, 54);
+    StatusBox_Movie->setGeometry(400, 72, PageColumnWidth, 54);
     MovieStep = Label(StatusBox_Movie, "MovieStep", {8, 16, 70, 16});
     Steps_Movie = Label(StatusBox_Movie, "Steps_Movie", {80, 16, 60, 16});
     MovieOfSteps = Label(StatusBox_Movie, "MovieOfSteps", {8, 34, 70, 16});
@@ -109,7 +81,7 @@ void TBoxnautForm::CreateMovieTab() {
     // Stop and play on the first row, the four steps on the second.
     ControlBox_Movie = new QGroupBox(MovieTabSheet);
     ControlBox_Movie->setObjectName("ControlBox_Movie");
-    ControlBox_Movie->setGeometry(400, 128, ColumnWidth, 70);
+    ControlBox_Movie->setGeometry(400, 128, PageColumnWidth, 70);
     StopButton =
         PictureButton(ControlBox_Movie, "StopButton", {6, 16, 66, 22}, TReplayPicture::Stop);
     PlayButton =
@@ -125,13 +97,14 @@ void TBoxnautForm::CreateMovieTab() {
 
     CommentBox_Movie = new QGroupBox(MovieTabSheet);
     CommentBox_Movie->setObjectName("CommentBox_Movie");
-    CommentBox_Movie->setGeometry(400, 200, ColumnWidth, 150);
-    AuthorName_Movie = Label(CommentBox_Movie, "AuthorName_Movie", {8, 16, ColumnWidth - 16, 16});
+    CommentBox_Movie->setGeometry(400, 200, PageColumnWidth, 150);
+    AuthorName_Movie =
+        Label(CommentBox_Movie, "AuthorName_Movie", {8, 16, PageColumnWidth - 16, 16});
     CommentMemo_Movie = new QPlainTextEdit(CommentBox_Movie);
     CommentMemo_Movie->setObjectName("CommentMemo_Movie");
     CommentMemo_Movie->setReadOnly(true);
     CommentMemo_Movie->setFocusPolicy(Qt::NoFocus);
-    CommentMemo_Movie->setGeometry(8, 32, ColumnWidth - 16, 100);
+    CommentMemo_Movie->setGeometry(8, 32, PageColumnWidth - 16, 100);
     CommentBox_Movie->hide();
 
     // The help and information items are added with the help commands.

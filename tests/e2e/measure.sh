@@ -6,15 +6,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-9}
 data=$(cd "$(dirname "$0")/../../data" && pwd)
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/xvfb.sh"
 now() { date +%s%N; }
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
@@ -30,8 +22,7 @@ printf '[Window]\r\nState=0\r\nLeft=0\r\nTop=0\r\nWidth=800\r\nHeight=600\r\n[La
     >"$home/Boxnaut.INI"
 
 # A display of our own.
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb 1024x768x24 || { echo "Xvfb did not start"; exit 1; }
+start_xvfb 1024x768x24 || fail "Xvfb did not start"
 
 # The preview sits at the right of the level tab; it is painted when it shows many colours.
 startups=()

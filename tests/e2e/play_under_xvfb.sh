@@ -7,26 +7,7 @@ program=$1 probe=$2 folder_tool=$3 data=$4
 # The two pictures of the play field stay here for a person to look at.
 pictures=$PWD
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/../support/xvfb.sh"
 
 # The program folder: what the build puts next to the executable, and the shipped packs.
 bindir=$(dirname "$program")
@@ -46,17 +27,7 @@ QT_QPA_PLATFORM=offscreen "$folder_tool" "$home" "${packs[@]}"
 ls "$home"/*.lp0 >/dev/null 2>&1 || fail "no level pack to play"
 
 # A display of our own.
-. "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1024x768x24 || fail "Xvfb did not start"
-
-find_window() { # name pattern, seconds
-    for _ in $(seq $(($2 * 10))); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 
 cd "$work"
 QT_QPA_PLATFORM=xcb "$home/boxnaut" >"$work/program.log" 2>&1 &

@@ -7,26 +7,7 @@ set -euo pipefail
 program=$1 probe=$2 folder_tool=$3 tool=$4 data=$5
 pictures=$PWD
 
-for needed in Xvfb xdotool; do
-    if ! command -v "$needed" >/dev/null; then
-        echo "SKIP: $needed is not installed"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/../support/xvfb.sh"
 
 # The program folder with the shipped tutorial, settings that skip the first-run question and a
 # savegame folder relative to where the program runs.
@@ -40,17 +21,8 @@ printf '[Window]\r\nState=0\r\nLeft=0\r\nTop=0\r\nWidth=900\r\nHeight=640\r\n[La
     >"$home/Boxnaut.INI"
 
 # A display of our own.
-. "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb 1280x800x24 || fail "Xvfb did not start"
 
-find_window() { # name pattern, seconds
-    for _ in $(seq $(($2 * 10))); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 start_program() {
     QT_QPA_PLATFORM=xcb "$home/boxnaut" >>"$work/program.log" 2>&1 &
     app=$!

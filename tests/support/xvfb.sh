@@ -1,6 +1,40 @@
-# Sourced by the scripts that run the real program: a private Xvfb on a display number that
-# the server picks itself (two runs at once never meet on one display), DISPLAY exported and
-# the server's process id in $xvfb. Needs $work, a scratch folder; $1 is the screen size.
+# Sourced by the scripts that run the real program under Xvfb. It skips the script (exit 77)
+# when Xvfb or xdotool is missing, makes the scratch folder $work, ends the program ($app) and
+# the server ($xvfb) and removes $work on exit, and gives fail, find_window and start_xvfb.
+for needed in Xvfb xdotool; do
+    if ! command -v "$needed" >/dev/null; then
+        echo "SKIP: $needed is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# The first visible window whose name matches the pattern, waiting up to the given seconds.
+find_window() { # name pattern, seconds
+    for _ in $(seq $(($2 * 10))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# A private server on a display number that the server picks itself (two runs at once never
+# meet on one display); exports DISPLAY. $1 is the screen size.
 start_xvfb() {
     local number="$work/xvfb-display"
     : >"$number"
